@@ -1,0 +1,35 @@
+# The two commands of the README: `make run` and `make test`. Everything else is a step of
+# theirs. PRESET picks the CMake preset (debug, release, asan).
+PRESET ?= debug
+BUILD_DIR := build/$(PRESET)
+JOBS ?= $(shell nproc)
+RUN_ARGS ?=
+
+.PHONY: all bootstrap configure build test run clean asan-test fuzz bench
+
+all: build
+
+bootstrap:
+	@./scripts/bootstrap
+
+configure: bootstrap
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@./scripts/run-tests $(PRESET)
+
+run: build
+	@./scripts/run-client $(BUILD_DIR) $(RUN_ARGS)
+
+asan-test:
+	@$(MAKE) test PRESET=asan
+
+bench:
+	@$(MAKE) build PRESET=release
+	@./scripts/run-bench build/release
+
+clean:
+	rm -rf build

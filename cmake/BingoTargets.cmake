@@ -1,0 +1,42 @@
+# Shared settings of our own targets: warnings as errors, the sanitizers of the asan
+# preset, and helpers that add a library or a test with them.
+
+add_library(bingo_options INTERFACE)
+target_compile_options(bingo_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_include_directories(bingo_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(bingo_options INTERFACE
+  BINGO_VERSION="${PROJECT_VERSION}"
+  BINGO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 warns about coroutine frames and Boost internals it cannot see through.
+  target_compile_options(bingo_options INTERFACE -Wno-maybe-uninitialized)
+endif()
+
+if(BINGO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# bingo_library(NAME SOURCES... [LIBS ...]): a static library of our own code.
+function(bingo_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC bingo_options ${ARG_LIBS})
+endfunction()
+
+# bingo_tests(DIR LIBS ...): one test program per *_test.cpp in DIR, registered with CTest.
+# Extra sources shared by the tests of a folder sit beside them without the _test suffix.
+function(bingo_tests)
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS;SUPPORT" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(src IN LISTS tests)
+    get_filename_component(stem ${src} NAME_WE)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" prefix "${rel}")
+    set(target "${prefix}_${stem}")
+    add_executable(${target} ${src} ${ARG_SUPPORT})
+    target_link_libraries(${target} PRIVATE bingo_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "BINGO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  endforeach()
+endfunction()

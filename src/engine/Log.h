@@ -1,0 +1,40 @@
+#pragma once
+// The engine log: one switch for all of it, a console sink and an optional file sink.
+// When the log is off nothing reaches any sink, so callers may build their lines freely
+// but should test Enabled() first when a line is costly to build.
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Write(LogLevel level, std::string_view text);
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
+
+    // Console output is on by default; tests and the headless runner may turn it off.
+    static void SetConsole(bool on);
+    // Appends every line to this file (created with its folders); an empty path closes it.
+    // Returns false when the file cannot be opened.
+    static bool SetFile(const std::filesystem::path& path);
+
+    // Extra sinks (the in-app log viewer, tests). The id removes it again.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+std::string_view ToString(LogLevel level);
+
+} // namespace engine

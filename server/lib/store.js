@@ -1,0 +1,47 @@
+'use strict';
+// The server's durable state: players (with salted password hashes only), their money
+// movements, inbox entries and uploaded pictures. With a state file every change is written
+// soon after it happens, atomically (temporary file, then rename), and once more at close.
+
+const fs = require('node:fs');
+const path = require('node:path');
+
+const EMPTY = () => ({ version: 1, players: {}, transactions: {}, notifications: {}, files: {}, openPurchases: [] });
+
+class Store {
+  constructor(file, log = () => {}) {
+    this.file = file || null;
+    this.log = log;
+    this.data = EMPTY();
+    this.timer = null;
+    if (this.file && fs.existsSync(this.file)) {
+      const parsed = JSON.parse(fs.readFileSync(this.file, 'utf8'));
+      this.data = { ...EMPTY(), ...parsed };
+    }
+  }
+
+  changed() {
+    if (!this.file || this.timer) return;
+    this.timer = setTimeout(() => {
+      this.timer = null;
+      this.flush();
+    }, 50);
+  }
+
+  flush() {
+    if (this.timer) {
+      clearTimeout(this.timer);
+      this.timer = null;
+    }
+    if (!this.file) return;
+    const tmp = path.join(path.dirname(this.file), `.${path.basename(this.file)}.${process.pid}.tmp`);
+    try {
+      fs.writeFileSync(tmp, JSON.stringify(this.data));
+      fs.renameSync(tmp, this.file);
+    } catch (err) {
+      this.log(`state: cannot write ${this.file}: ${err.message}`);
+    }
+  }
+}
+
+module.exports = { Store };

@@ -1,0 +1,150 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { start, Client, newPlayer, admin } = require('./helpers');
+
+const registration = (over) => ({
+  username: 'carol', password: 'secret123', email: 'carol@example.com', phone: '5550001111', dob: '1990-05-06',
+  zipCode: '', city: '', state: '', promotionOffer: true, os: 'android', appVersion: '1.0.0', productName: 'Bingo', deviceId: 'd1', ...over,
+});
+
+test('registration checks', async (t) => {
+  const server = await start({ demo: { email: 'demo@bingo.test', username: 'demo', password: 'demo1234' } });
+  const client = new Client(server.url);
+  await client.connect();
+  t.after(async () => { client.close(); await server.close(); });
+
+  const thisYear = new Date().getUTCFullYear();
+  const cases = [
+    [{ username: 'ab' }, /Minimum name length should be 3/],
+    [{ email: 'carol@example' }, /Email is invalid/],
+    [{ phone: '12345' }, /mobile number/],
+    [{ password: 'short' }, /password length/],
+    [{ dob: '1990-02-30' }, /valid date/],
+    [{ dob: `${thisYear - 10}-01-01` }, /at least 18/],
+    [{ email: 'DEMO@bingo.test' }, /already registered/],
+    [{ username: 'Demo' }, /already taken/],
+    [{ username: 'x<color=red>' }, /letters, digits/],
+  ];
+  for (const [over, message] of cases) {
+    const answer = await client.request('RegisterPlayer', registration(over));
+    assert.equal(answer.status, 'fail', JSON.stringify(over));
+    assert.match(answer.message, message);
+  }
+  const ok = await client.request('RegisterPlayer', registration());
+  assert.equal(ok.status, 'success');
+  assert.equal(ok.result.username, 'carol');
+  assert.equal(client.playerId, '', 'registration does not log in');
+  assert.equal((await client.request('Playerprofile', { playerId: ok.result.playerId })).message, 'Please log in first');
+});
+
+test('login, already logged in, forced login, logout', async (t) => {
+  const server = await start({ minAppVersion: '2.0.0', demo: { email: 'demo@bingo.test', username: 'demo', password: 'demo1234', realMoney: 500, points: 1000 } });
+  const first = new Client(server.url);
+  const second = new Client(server.url);
+  await first.connect();
+  await second.connect();
+  t.after(async () => { first.close(); second.close(); await server.close(); });
+
+  const old = await first.request('LoginPlayer', { forceLogin: false, email: 'demo', password: 'demo1234', appVersion: '1.9.9', deviceId: 'x' });
+  assert.deepEqual([old.status, old.message, old.result.storeUrl], ['fail', 'updateApp', server.config.storeUrl]);
+  server.config.minAppVersion = '1.0.0';
+
+  assert.equal((await first.login('demo@bingo.test', 'wrong-pass')).status, 'fail');
+  const answer = await first.login('DEMO@bingo.test', 'demo1234');
+  assert.equal(answer.status, 'success');
+  assert.equal(answer.result.realMoney, 500);
+  assert.equal(answer.result.points, 1000);
+  assert.deepEqual(answer.result.depositRange, { list: [10, 20, 50, 100, 200], min: 10, max: 200 });
+  assert.equal(answer.result.monthlyLimitData.maxMonthlyUsageLimit, 2000);
+  assert.equal(answer.result.enableWalletFeature, true);
+
+  assert.equal((await second.login('demo', 'demo1234')).message, 'alreadyLogin');
+  const kicked = first.next('forceLogOut');
+  assert.equal((await second.login('demo', 'demo1234', true)).status, 'success');
+  assert.match((await kicked).message, /another device/);
+  assert.equal((await first.ask('PlayerUpdateInterval')).status, 'fail', 'the old connection is no longer logged in');
+  assert.equal((await second.ask('PlayerUpdateInterval')).status, 'success');
+  assert.match((await second.request('PlayerUpdateInterval', { playerId: 'someone-else' })).message, /does not match/);
+
+  assert.equal((await second.ask('LogOutPlayer', { deviceId: second.deviceId })).status, 'success');
+  assert.equal((await second.ask('PlayerUpdateInterval')).status, 'fail');
+});
+
+test('reconnection binds the new transport to the session', async (t) => {
+  const server = await start();
+  const player = await newPlayer(server);
+  t.after(async () => { player.close(); await server.close(); });
+
+  const reconnected = player.next('connect', player.root, () => true, 5000);
+  assert.equal((await admin(server, 'drop', { playerId: player.playerId })).body.dropped, 1);
+  await reconnected;
+  assert.equal((await player.ask('PlayerUpdateInterval')).status, 'fail', 'a new transport is anonymous until re-bound');
+  assert.equal((await player.request('ReconnectPlayer', { playerId: player.playerId, deviceId: 'another-device' })).status, 'logout');
+  assert.equal((await player.request('ReconnectPlayer', { playerId: player.playerId, deviceId: player.deviceId })).status, 'success');
+  assert.equal((await player.ask('PlayerUpdateInterval')).status, 'success');
+
+  await player.ask('LogOutPlayer', { deviceId: player.deviceId });
+  const answer = await player.request('ReconnectPlayer', { playerId: player.playerId, deviceId: player.deviceId });
+  assert.equal(answer.status, 'logout', 'a logged-out player is not re-bound');
+});
+
+test('profile, password change and account deletion', async (t) => {
+  const server = await start();
+  const player = await newPlayer(server);
+  const other = await newPlayer(server);
+  t.after(async () => { player.close(); other.close(); await server.close(); });
+
+  const png = fs.readFileSync(path.join(__dirname, 'fixtures', 'dot.png')).toString('base64');
+  const update = (over) => player.ask('UpdateProfile', { username: player.username, phone: '5550002222', email: `${player.username}@example.org`, profilePic: '', ...over });
+  assert.match((await update({ username: other.username })).message, /already taken/);
+  assert.match((await update({ profilePic: Buffer.from('GIF89a not a png').toString('base64') })).message, /PNG/);
+  const updated = await update({ profilePic: png });
+  assert.equal(updated.status, 'success');
+  assert.match(updated.result.profilePic, /^\/uploads\/profile\/[0-9a-f]+\.png$/);
+  const picture = await fetch(server.url + updated.result.profilePic);
+  assert.equal(picture.headers.get('content-type'), 'image/png');
+  assert.equal(Buffer.from(await picture.arrayBuffer()).toString('base64'), png);
+  assert.equal((await player.ask('Playerprofile')).result.phone, '5550002222');
+
+  const change = (oldPassword, newPassword, verifyNewPassword = newPassword) => player.ask('playerChangePassword', { oldPassword, newPassword, verifyNewPassword });
+  assert.equal((await change('wrong-one', 'newsecret1')).status, 'fail');
+  assert.equal((await change('secret123', 'newsecret1', 'newsecret2')).status, 'fail');
+  assert.equal((await change('secret123', 'newsecret1')).status, 'success');
+  const again = new Client(server.url);
+  await again.connect();
+  assert.equal((await again.login(player.username, 'newsecret1', true)).status, 'success');
+  again.close();
+
+  assert.equal((await other.ask('DeletePlayerAccount')).status, 'success');
+  assert.equal((await player.login(other.username, 'secret123')).status, 'fail', 'a deleted account cannot log in');
+});
+
+test('the state file keeps accounts with hashed passwords only', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bingo-state-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const stateFile = path.join(dir, 'state.json');
+  const demo = { email: 'demo@bingo.test', username: 'demo', password: 'demo1234', realMoney: 50 };
+  let server = await start({ demo }, { stateFile });
+  const client = await newPlayer(server, 20);
+  const { gameId } = (await admin(server, 'games', { kind: 'bingo', startInSeconds: 600 })).body;
+  assert.equal((await client.ask('PurchaseGameTickets', { gameId, ticketQty: 2 })).status, 'success');
+  client.close();
+  await server.close();
+
+  const text = fs.readFileSync(stateFile, 'utf8');
+  assert.ok(!text.includes('secret123') && !text.includes('demo1234'), 'no password in the clear');
+  assert.match(text, /"passwordHash":"scrypt\$/);
+
+  server = await start({ demo }, { stateFile });
+  const back = new Client(server.url);
+  await back.connect();
+  t.after(async () => { back.close(); await server.close(); });
+  assert.equal((await back.login(client.username, 'secret123')).status, 'success');
+  assert.equal((await back.ask('PlayerUpdateInterval')).result.realMoney, 20, 'tickets of a game lost to the restart are refunded');
+  const history = await back.ask('TransactionHistory');
+  assert.match(history.result[0].remark, /restart/);
+});

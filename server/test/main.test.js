@@ -1,0 +1,65 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const http = require('node:http');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const { Client, withTimeout } = require('./helpers');
+
+function launch(args) {
+  const child = spawn(process.execPath, [path.join(__dirname, '..', 'main.js'), ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const firstLine = new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (c) => {
+      out += c;
+      if (out.includes('\n')) resolve(out.split('\n')[0]);
+    });
+    child.once('exit', (code) => reject(new Error(`exited with ${code}`)));
+  });
+  return { child, firstLine: withTimeout(firstLine, 5000, 'the first line') };
+}
+
+// The first WebSocket frame of an Engine.IO handshake, or the raw bytes a refusal writes.
+function handshake(url, eio) {
+  return withTimeout(new Promise((resolve, reject) => {
+    const req = http.request(`${url}/socket.io/?EIO=${eio}&transport=websocket`, {
+      headers: { Connection: 'Upgrade', Upgrade: 'websocket', 'Sec-WebSocket-Version': '13', 'Sec-WebSocket-Key': 'dGhlIHNhbXBsZSBub25jZQ==' },
+    });
+    req.on('upgrade', (res, socket) => {
+      socket.once('data', (buf) => {
+        socket.destroy();
+        resolve(buf[0] === 0x81 ? buf.subarray(2, 2 + (buf[1] & 0x7f)).toString() : buf.toString());
+      });
+    });
+    req.on('error', reject);
+    req.end();
+  }), 5000, 'the handshake');
+}
+
+test('main.js prints its address first and serves protocol 3 only with --eio3', async (t) => {
+  const plain = launch(['--port', '0']);
+  const eio3 = launch(['--port', '0', '--eio3', '--draw-interval', '0.05']);
+  t.after(() => { plain.child.kill(); eio3.child.kill(); });
+  const [line, line3] = await Promise.all([plain.firstLine, eio3.firstLine]);
+  assert.match(line, /^listening on http:\/\/127\.0\.0\.1:\d+$/);
+  const url = line.slice('listening on '.length);
+  const url3 = line3.slice('listening on '.length);
+
+  assert.match(await handshake(url, 4), /^0\{"sid":/);
+  assert.match(await handshake(url, 3), /400/);
+  assert.match(await handshake(url3, 3), /^0\{"sid":/);
+
+  const client = new Client(url);
+  await client.connect();
+  t.after(() => client.close());
+  const answer = await client.login('demo@bingo.test', 'demo1234');
+  assert.equal(answer.status, 'success', 'the demo account of the sample configuration');
+  const plan = await client.ask('GamePlanList', { game: 'bingo' });
+  assert.equal(plan.result.length, 4);
+});
+
+test('main.js refuses bad options', async () => {
+  const child = spawn(process.execPath, [path.join(__dirname, '..', 'main.js'), '--draw-interval', 'soon'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const code = await withTimeout(new Promise((resolve) => child.once('exit', resolve)), 5000, 'exit');
+  assert.equal(code, 2);
+});

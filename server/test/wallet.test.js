@@ -1,0 +1,69 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { start, newPlayer } = require('./helpers');
+
+test('deposits go through the payment page and credit once', async (t) => {
+  const server = await start();
+  const player = await newPlayer(server, 0);
+  t.after(async () => { player.close(); await server.close(); });
+
+  for (const amount of [9.99, 200.01]) {
+    assert.equal((await player.ask('Recharge', { rechargeAmount: amount })).status, 'fail', `amount ${amount}`);
+  }
+  const answer = await player.ask('Recharge', { rechargeAmount: 25.5 });
+  assert.equal(answer.status, 'success');
+  assert.ok(answer.result.startsWith(`${server.url}/payment/`));
+  const page = await fetch(answer.result);
+  assert.match(await page.text(), /25\.5/);
+  assert.equal((await player.ask('TransactionHistory')).result[0].status, 'pending');
+
+  for (let i = 0; i < 2; i++) {
+    const confirmed = await fetch(`${answer.result}/confirm`, { method: 'POST', redirect: 'manual' });
+    assert.equal(confirmed.status, 303);
+  }
+  assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 25.5, 'a second confirmation credits nothing');
+  assert.equal((await player.ask('TransactionHistory')).result[0].status, 'success');
+  assert.equal((await fetch(`${server.url}/payment/${'0'.repeat(48)}`)).status, 404);
+
+  const card = await player.ask('DepositMoney', { cardHolderName: 'C', cardNumber: '4111111111111111', cardExpiry: '12/30', cvv: '123' });
+  assert.equal(card.status, 'fail');
+  assert.ok(!server.lines.some((l) => l.includes('4111111111111111') || l.includes('"cvv":"123"')), 'card data never reaches the log');
+});
+
+test('withdrawals, bank account, documents and chip purchases', async (t) => {
+  const server = await start();
+  const player = await newPlayer(server, 50);
+  t.after(async () => { player.close(); await server.close(); });
+
+  const withdraw = (amount, type, receiver) => player.ask('Withdrawal', { amount, recipient_type: type, receiver });
+  const refusals = [
+    [5, 'EMAIL', 'me@example.com', /between/],
+    [60, 'EMAIL', 'me@example.com', /Insufficient/],
+    [20, 'PHONE', '5550001111', /not allowed/],
+    [20, 'EMAIL', 'not-an-address', /invalid/],
+    [20, 'BITCOIN', 'x', /Unknown/],
+  ];
+  for (const [amount, type, receiver, message] of refusals) {
+    assert.match((await withdraw(amount, type, receiver)).message, message);
+  }
+  assert.equal((await withdraw(20.25, 'EMAIL', 'me@example.com')).status, 'success');
+  assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 29.75);
+
+  assert.equal((await player.ask('UploadBankDocument', { accountHolderName: 'Pat Doe', accountNumber: '12345678', sortCode: '12-34-56' })).status, 'success');
+  assert.equal((await player.ask('UploadBankDocument', { accountHolderName: 'Pat Doe', accountNumber: '12', sortCode: '12-34-56' })).status, 'fail');
+  assert.ok(!server.lines.some((l) => l.includes('12345678')), 'the account number never reaches the log');
+
+  const png = fs.readFileSync(path.join(__dirname, 'fixtures', 'dot.png')).toString('base64');
+  const docs = (images) => player.ask('UploadDocuments', { name: 'Pat Doe', email: 'pat@example.com', dob: '1990-05-06', imagesArray: JSON.stringify(images) });
+  assert.match((await docs([png, png])).message, /three/);
+  assert.match((await docs([png, png, Buffer.from('JFIF').toString('base64')])).message, /Document 3: .*PNG/);
+  assert.equal((await docs([png, png, png])).status, 'success');
+
+  assert.equal((await player.ask('InAppPurchase', { amount: 123 })).status, 'fail', 'not a store product');
+  const chips = await player.ask('InAppPurchase', { amount: 100 });
+  assert.equal(chips.result.realMoney, 129.75);
+  assert.equal((await player.ask('InAppPurchase', { amount: 100 })).result.realMoney, 229.75, 'each report credits once');
+});

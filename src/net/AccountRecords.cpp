@@ -1,0 +1,30 @@
+#include "net/AccountRecords.h"
+
+#include "net/JsonRecord.h"
+
+#include <utility>
+
+namespace {
+std::string& DefaultAgoraAppIdStorage() {
+    static std::string appId;
+    return appId;
+}
+} // namespace
+
+void LoginRegisterResponse::SetDefaultAgoraAppId(std::string appId) {
+    DefaultAgoraAppIdStorage() = std::move(appId);
+}
+
+const std::string& LoginRegisterResponse::DefaultAgoraAppId() {
+    return DefaultAgoraAppIdStorage();
+}
+
+BINGO_JSON_RECORD(MonthlyLimitData, minMonthlyUsageLimit, maxMonthlyUsageLimit, incrementValue,
+                  monthlyUsageLimit)
+BINGO_JSON_RECORD(RangeData, list, min, max)
+BINGO_JSON_RECORD(PaypalWithdrawOption, emailAllowed, phoneAllowed, paypalIdAllowed)
+BINGO_JSON_RECORD(LoginRegisterResponse, playerId, username, points, realMoney, storeUrl,
+                  agoraAppId, isSmsEnabled, isEmailEnabled, isTelephoneEnabled, monthlyLimitData,
+                  depositRange, withdrawRange, paypalWithdrawOption, enableWalletFeature)
+BINGO_JSON_RECORD(PlayerProfile, playerId, email, username, nickname, phone, dob, profilePic)
+BINGO_JSON_RECORD(PlayerDataResponse, points, realMoney)

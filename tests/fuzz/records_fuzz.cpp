@@ -1,0 +1,65 @@
+// Feeds arbitrary JSON to the record readers and the envelope readers. Reading must never
+// crash or throw, and a record once read must write and read back to the same text.
+
+#include "engine/Log.h"
+#include "net/EventResponse.h"
+#include "net/JsonRecord.h"
+#include "net/WireRecords.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace {
+
+template <class T> void ReadWriteReadBack(const nlohmann::json& value) {
+    T record;
+    if (!FromJson(value, record)) {
+        return;
+    }
+    const std::string text = ToJsonText(record);
+    T again;
+    if (!FromJsonText(text, again) || ToJsonText(again) != text) {
+        __builtin_trap();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        engine::Log::SetEnabled(false);
+        return true;
+    }();
+    (void)quiet;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded()) {
+        EventResponse<> envelope;
+        ReadEventResponseText(text, envelope);
+        return 0;
+    }
+    ReadWriteReadBack<LoginRegisterResponse>(value);
+    ReadWriteReadBack<BingoGameHistory>(value);
+    ReadWriteReadBack<PongoGameHistory>(value);
+    ReadWriteReadBack<GamePlanRoomData>(value);
+    ReadWriteReadBack<GameFinishResponse>(value);
+    ReadWriteReadBack<GameWinnerAnnouncement>(value);
+    ReadWriteReadBack<GameChatHistoryResponse>(value);
+    ReadWriteReadBack<TransactionHistory>(value);
+    ReadWriteReadBack<NotificationsData>(value);
+    ReadWriteReadBack<ListJsonInt>(value);
+
+    EventResponse<> untyped;
+    ReadEventResponse(value, untyped);
+    EventResponse<PlayerProfile> profile;
+    ReadEventResponse(value, profile);
+    EventResponse<std::string> message;
+    ReadEventResponse(value, message);
+    EventResponseList<GamePlanRoomData> plan;
+    ReadEventResponse(value, plan);
+    EventResponseArray<FaqDetails> faq;
+    ReadEventResponse(value, faq);
+    return 0;
+}

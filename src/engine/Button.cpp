@@ -1,0 +1,13 @@
+#include "engine/Button.h"
+
+namespace engine {
+
+bool Button::Click() {
+    if (!IsInteractable()) {
+        return false;
+    }
+    onClick.Invoke();
+    return true;
+}
+
+} // namespace engine

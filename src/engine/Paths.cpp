@@ -1,0 +1,76 @@
+#include "engine/Paths.h"
+
+#include "engine/Log.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr const char* APP_FOLDER = "bingo";
+constexpr const char* LOG_FILE_NAME = "bingo.log";
+
+std::filesystem::path& Override() {
+    static std::filesystem::path path;
+    return path;
+}
+
+std::filesystem::path HomeDir() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        return home;
+    }
+    // No usable HOME (a service account, a stripped environment): ask the user database.
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+} // namespace
+
+std::filesystem::path Paths::DefaultDataDir() {
+    // The XDG rules say a relative value is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / APP_FOLDER;
+    }
+    std::filesystem::path home = HomeDir();
+    if (home.empty()) {
+        // Last resort: the working folder, so the program still runs.
+        std::error_code ec;
+        return std::filesystem::current_path(ec) / ("." + std::string(APP_FOLDER));
+    }
+    return home / ".local" / "share" / APP_FOLDER;
+}
+
+std::filesystem::path Paths::DataDir() {
+    std::filesystem::path dir = Override().empty() ? DefaultDataDir() : Override();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            Log::Error("Paths: cannot create the data folder " + dir.string() + ": " +
+                       ec.message());
+        }
+    }
+    return dir;
+}
+
+void Paths::SetDataDir(std::filesystem::path path) {
+    Override() = std::move(path);
+}
+
+std::filesystem::path Paths::LogFile() {
+    return DataDir() / LOG_FILE_NAME;
+}
+
+} // namespace engine

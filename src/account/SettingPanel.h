@@ -1,0 +1,6 @@
+#pragma once
+// The settings screen.
+
+#include "engine/Behaviour.h"
+
+class SettingPanel : public engine::Behaviour {};

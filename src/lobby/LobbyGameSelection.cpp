@@ -1,0 +1,38 @@
+#include "lobby/LobbyGameSelection.h"
+
+#include "engine/Log.h"
+#include "lobby/GamePlanPanel.h"
+#include "lobby/LobbyPanel.h"
+#include "lobby/TopBarPanel.h"
+#include "shell/MyExtension.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+TopBarPanel* TopBar() {
+    return UIManager::Instance != nullptr ? UIManager::Instance->topBarPanel : nullptr;
+}
+
+} // namespace
+
+void LobbyGameSelection::OnBingoGameButtonTap() {
+    MyExtension::Close(this);
+    auto* lobby = UIManager::Instance != nullptr ? UIManager::Instance->lobbyPanel : nullptr;
+    if (lobby == nullptr || lobby->gamePlanPanel == nullptr) {
+        engine::Log::Error("LobbyGameSelection: no game plan panel to open");
+        return;
+    }
+    lobby->gamePlanPanel->OnBingoGameButtonTap();
+}
+
+void LobbyGameSelection::OnEnable() {
+    if (TopBar() != nullptr) {
+        TopBar()->MoveBalancePanel(false);
+    }
+}
+
+void LobbyGameSelection::OnDisable() {
+    if (TopBar() != nullptr) {
+        TopBar()->MoveBalancePanel(true);
+    }
+}

@@ -1,0 +1,352 @@
+#include "lobby/TopBarPanel.h"
+
+#include "account/LoginPanel.h"
+#include "account/ProfilePanel.h"
+#include "account/SettingPanel.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/RectTransform.h"
+#include "engine/Weak.h"
+#include "lobby/BackgroundPanel.h"
+#include "lobby/LobbyPanel.h"
+#include "lobby/NumberFormat.h"
+#include "net/AccountRecords.h"
+#include "net/EventManager.h"
+#include "net/EventResponse.h"
+#include "net/LogMask.h"
+#include "notify/NotificationPanel.h"
+#include "shell/GameAssetData.h"
+#include "shell/MyExtension.h"
+#include "shell/SoundManager.h"
+#include "shell/UIManager.h"
+#include "shell/Utility.h"
+#include "shell/UtilityMessagePanel.h"
+#include "wallet/InAppPurchasePanel.h"
+
+#include <string_view>
+
+namespace {
+
+// The first node of the subtree with this name, inactive ones included.
+engine::Node* FindByName(engine::Node* node, std::string_view name) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (node->Name() == name) {
+        return node;
+    }
+    for (int i = 0; i < node->ChildCount(); ++i) {
+        if (engine::Node* found = FindByName(node->GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void SetShown(engine::Component* component, bool shown) {
+    if (component != nullptr) {
+        component->GetNode()->SetActive(shown);
+    }
+}
+
+bool IsOpen(const engine::Behaviour* panel) {
+    return panel != nullptr && panel->IsActiveAndEnabled();
+}
+
+UIManager* Ui() {
+    return UIManager::Instance;
+}
+
+LobbyPanel* Lobby() {
+    return Ui() != nullptr ? Ui()->lobbyPanel : nullptr;
+}
+
+void ShowServerMessage(const std::string& message) {
+    if (Ui() != nullptr && Ui()->messagePopup != nullptr) {
+        Ui()->messagePopup->DisplayMessagePopup("", message);
+    }
+}
+
+void HideLoader() {
+    if (Ui() != nullptr) {
+        Ui()->DisplayLoader(false);
+    }
+}
+
+} // namespace
+
+void TopBarPanel::SetGameType(const std::string& gameType) {
+    if (txtGameType == nullptr) {
+        return;
+    }
+    engine::Node* group = txtGameType->GetNode()->Parent();
+    if (group != nullptr && group->Parent() != nullptr) {
+        group = group->Parent();
+    }
+    if (gameType.empty()) {
+        if (group != nullptr) {
+            group->SetActive(false);
+        }
+        return;
+    }
+    if (group != nullptr) {
+        group->SetActive(true);
+    }
+    txtGameType->SetText(gameType);
+}
+
+void TopBarPanel::SetPoints(double points) {
+    if (txtChips != nullptr) {
+        txtChips->SetText(NumberFormat::Rounded2(points));
+    }
+}
+
+void TopBarPanel::SetRealMoney(double realMoney) {
+    if (txtCurrency != nullptr) {
+        txtCurrency->SetText(NumberFormat::Rounded2(realMoney));
+    }
+}
+
+void TopBarPanel::SetSoundStatus(bool soundOn) {
+    engine::Log::Info(std::string("SOUND STATUS: ") + (soundOn ? "true" : "false"));
+    if (objectSoundOn != nullptr) {
+        objectSoundOn->SetActive(soundOn);
+    }
+    if (objectSoundOff != nullptr) {
+        objectSoundOff->SetActive(!soundOn);
+    }
+}
+
+void TopBarPanel::SetEnableGameLogo(bool enable) {
+    SetShown(imgGameLogo, enable);
+    SetShown(imgGlow, enable);
+}
+
+void TopBarPanel::MoveBalancePanel(bool isBackButtonAvailable) {
+    if (rectTransformBalancePanel == nullptr) {
+        return;
+    }
+    rectTransformBalancePanel->SetAnchors({0, 0.5f}, {0, 0.5f});
+    rectTransformBalancePanel->SetAnchoredPosition({isBackButtonAvailable
+                                                        ? BALANCE_OFFSET_WITH_BACK_BUTTON
+                                                        : BALANCE_OFFSET_WITHOUT_BACK_BUTTON,
+                                                    0});
+}
+
+void TopBarPanel::OnMenuButtonTap() {
+    if (panelMenu == nullptr) {
+        return;
+    }
+    if (panelMenu->ActiveSelf()) {
+        MyExtension::Close(panelMenu);
+    } else {
+        MyExtension::Open(panelMenu);
+    }
+}
+
+void TopBarPanel::OnCloseMenuButtonTap() {
+    MyExtension::Close(panelMenu);
+}
+
+void TopBarPanel::OnWalletButtonTap() {
+    if (Ui() != nullptr) {
+        Ui()->CloseAllPanels();
+    }
+    if (Lobby() != nullptr) {
+        Lobby()->OpenWalletPanel();
+    }
+    OnCloseMenuButtonTap();
+}
+
+void TopBarPanel::OnAddChipsButtonTap() {
+    if (Ui() != nullptr) {
+        MyExtension::Open(Ui()->inAppPurchasePanel);
+    }
+}
+
+void TopBarPanel::OnWithdrawButtonTap() {
+    if (Ui() != nullptr) {
+        Ui()->CloseAllPanels();
+    }
+    if (Lobby() != nullptr) {
+        Lobby()->OpenWithdrawPanel();
+    }
+}
+
+void TopBarPanel::OnLeaderBoardButtonTap() {
+    if (Ui() != nullptr) {
+        Ui()->CloseAllPanels();
+    }
+    if (Lobby() != nullptr) {
+        Lobby()->OpenLeaderboardPanel();
+    }
+}
+
+void TopBarPanel::OnGamesButtonTap() {
+    if (Ui() != nullptr) {
+        Ui()->CloseAllPanels();
+    }
+    if (Lobby() != nullptr) {
+        Lobby()->OpenGameSelectionPanel();
+    }
+}
+
+void TopBarPanel::OnSoundButtonTap() {
+    if (SoundManager::Instance == nullptr) {
+        engine::Log::Warning("TopBarPanel: no sound service to switch");
+        return;
+    }
+    SoundManager::Instance->SetSoundStatus(!SoundManager::Instance->SoundStatus());
+    SetSoundStatus(SoundManager::Instance->SoundStatus());
+}
+
+void TopBarPanel::OnNotificationButtonTap() {
+    if (Ui() != nullptr) {
+        Ui()->CloseAllSubPanels();
+        if (!IsOpen(Ui()->notificationPanel)) {
+            MyExtension::Open(Ui()->notificationPanel);
+        }
+    }
+    OnCloseMenuButtonTap();
+}
+
+void TopBarPanel::OnSettingButtonTap() {
+    if (Ui() != nullptr) {
+        Ui()->CloseAllSubPanels();
+        if (!IsOpen(Ui()->settingPanel)) {
+            // The settings screen refreshes its scroll view itself once it has one.
+            MyExtension::Open(Ui()->settingPanel);
+        }
+    }
+    OnCloseMenuButtonTap();
+}
+
+void TopBarPanel::OnProfileButtonTap() {
+    CallPlayerProfileEvents();
+}
+
+void TopBarPanel::CallPlayerProfileEvents() {
+    if (EventManager::Instance == nullptr) {
+        engine::Log::Error("TopBarPanel: no EventManager for the profile request");
+        return;
+    }
+    if (Ui() != nullptr) {
+        Ui()->DisplayLoader(true);
+    }
+    engine::Weak<TopBarPanel> self(this);
+    EventManager::Instance->PlayerProfile(
+        [self](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
+            LogMask::LogJson("PlayerProfile Response: ", packet.Text());
+            HideLoader();
+            EventResponse<PlayerProfile> response;
+            ReadEventResponseText(Utility::GetPacketString(packet), response);
+            if (!response.IsSuccess()) {
+                ShowServerMessage(response.message);
+                return;
+            }
+            if (!self || Ui() == nullptr || IsOpen(Ui()->profilePanel)) {
+                return;
+            }
+            // The profile screen takes the record once it shows one; until then the answer
+            // changes nothing on screen.
+            engine::Log::Info("PlayerProfile: no profile screen to show the profile of " +
+                              response.result.playerId);
+        });
+}
+
+void TopBarPanel::OnLogoutButtonTap() {
+    if (Ui() == nullptr || Ui()->messagePopup == nullptr) {
+        engine::Log::Error("TopBarPanel: no popup to confirm the logout");
+        return;
+    }
+    engine::Weak<TopBarPanel> self(this);
+    Ui()->messagePopup->DisplayConfirmationPopup("LOGOUT", "Are you sure you want to logout ?",
+                                                 [self](bool confirmed) {
+                                                     if (confirmed && self) {
+                                                         self->CallLogoutEvent();
+                                                     }
+                                                 });
+}
+
+void TopBarPanel::CallLogoutEvent() {
+    if (EventManager::Instance == nullptr) {
+        engine::Log::Error("TopBarPanel: no EventManager for the logout");
+        return;
+    }
+    if (Ui() != nullptr) {
+        Ui()->DisplayLoader(true);
+    }
+    engine::Weak<TopBarPanel> self(this);
+    EventManager::Instance->Logout(
+        [self](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
+            LogMask::LogJson("Logout Response: ", packet.Text());
+            HideLoader();
+            EventResponse<> response;
+            ReadEventResponseText(Utility::GetPacketString(packet), response);
+            // An answer that cannot be read keeps the player logged in, like "fail".
+            if (!response.IsNotFail()) {
+                ShowServerMessage(response.message);
+                return;
+            }
+            if (self) {
+                self->OnCloseMenuButtonTap();
+                MyExtension::Close(self.Get());
+            }
+            if (auto* ui = Ui()) {
+                ui->CloseAllPanels();
+                MyExtension::Open(ui->loginPanel);
+            }
+            if (Utility::Instance != nullptr) {
+                Utility::Instance->ClearPlayerCredentials();
+            }
+            if (Ui() != nullptr && Ui()->gameAssetData != nullptr) {
+                Ui()->gameAssetData->IsLoggedIn = false;
+            }
+        });
+}
+
+void TopBarPanel::Awake() {
+    if (panelMenu == nullptr) {
+        FindMenuObjects();
+    }
+    SetGameType("");
+    OnCloseMenuButtonTap();
+    SetSoundStatus(SoundManager::Instance != nullptr ? SoundManager::Instance->SoundStatus()
+                                                     : true);
+}
+
+void TopBarPanel::FindMenuObjects() {
+    engine::Node* top = GetNode();
+    panelMenu = FindByName(top, MENU_PANEL_NAME);
+    if (objectSoundOn == nullptr) {
+        objectSoundOn = FindByName(top, SOUND_ON_BUTTON_NAME);
+    }
+    if (objectSoundOff == nullptr) {
+        objectSoundOff = FindByName(top, SOUND_OFF_BUTTON_NAME);
+    }
+}
+
+void TopBarPanel::OnEnable() {
+    const bool wallet = Ui() != nullptr && Ui()->gameAssetData != nullptr &&
+                        Ui()->gameAssetData->EnableWalletFeature();
+    SetShown(btnAddChips, !wallet);
+    SetShown(btnMyWallet, wallet);
+    SetShown(btnNotification, wallet);
+    OnCloseMenuButtonTap();
+    if (Ui() != nullptr && Ui()->backgroundPanel != nullptr) {
+        Ui()->backgroundPanel->SetEnableTopMenuBackgroundGlow(true);
+    }
+}
+
+void TopBarPanel::OnDisable() {
+    if (Ui() == nullptr) {
+        return;
+    }
+    if (Ui()->backgroundPanel != nullptr) {
+        Ui()->backgroundPanel->SetEnableTopMenuBackgroundGlow(false);
+    }
+    Ui()->CloseAllPanels();
+}

@@ -1,0 +1,185 @@
+#include "net/BackgroundManager.h"
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Weak.h"
+#include "game/bingo/BingoGamePanel.h"
+#include "net/AccountRecords.h"
+#include "net/EventManager.h"
+#include "net/EventResponse.h"
+#include "net/GameSocketManager.h"
+#include "net/InfoRecords.h"
+#include "net/JsonText.h"
+#include "net/LogMask.h"
+#include "net/UnityConstants.h"
+#include "net/socketio/Socket.h"
+#include "shell/GameAssetData.h"
+#include "shell/UIManager.h"
+#include "shell/Utility.h"
+#include "shell/UtilityMessagePanel.h"
+
+#include <nlohmann/json.hpp>
+
+BackgroundManager* BackgroundManager::Instance = nullptr;
+
+namespace {
+
+GameAssetData* SessionData() {
+    return UIManager::Instance != nullptr ? UIManager::Instance->gameAssetData : nullptr;
+}
+
+// The id of the bingo game on screen; empty when its panel is closed.
+std::string ShownBingoGameId() {
+    const auto* ui = UIManager::Instance;
+    if (ui == nullptr || ui->bingoGamePanel == nullptr ||
+        ui->bingoGamePanel->GetNode() == nullptr ||
+        !ui->bingoGamePanel->GetNode()->ActiveInHierarchy()) {
+        return {};
+    }
+    return ui->bingoGamePanel->GameId();
+}
+
+} // namespace
+
+void BackgroundManager::Awake() {
+    if (Instance != nullptr && Instance != this) {
+        engine::Destroy(this);
+        return;
+    }
+    Instance = this;
+    GameSocketManager::SocketConnectionInitialization.Add(this, [this] { EnableBroadcast(); });
+}
+
+void BackgroundManager::Start() {
+    if (Instance == this) {
+        StartRoutine(CallProfileEvent());
+    }
+}
+
+void BackgroundManager::OnDestroy() {
+    if (Instance == this) {
+        GameSocketManager::SocketConnectionInitialization.Remove(this);
+        Instance = nullptr;
+    }
+}
+
+void BackgroundManager::EnableBroadcast() {
+    GameSocketManager::SocketConnectionInitialization.Remove(this);
+    const auto root = GameSocketManager::RootSocket();
+    if (!root) {
+        engine::Log::Error("BackgroundManager: no root socket for the broadcasts");
+        return;
+    }
+    // The handlers outlive frames; they reach this manager through a weak handle.
+    engine::Weak<BackgroundManager> self(this);
+    root->On(std::string(UnityConstants::BroadcastName::ForceLogout),
+             [self](socketio::Socket& socket, const socketio::Packet& packet,
+                    const nlohmann::json& args) {
+                 if (self) {
+                     self->ForceLogoutReceived(socket, packet, args);
+                 }
+             });
+    root->On(std::string(UnityConstants::BroadcastName::NotificationBroadcast),
+             [self](socketio::Socket& socket, const socketio::Packet& packet,
+                    const nlohmann::json& args) {
+                 if (self) {
+                     self->OnNotificationBroadcast(socket, packet, args);
+                 }
+             });
+}
+
+void BackgroundManager::ForceLogoutReceived(socketio::Socket&, const socketio::Packet& packet,
+                                            const nlohmann::json&) {
+    LogMask::LogJson("ForceLogoutReceived: ", packet.Text());
+    const auto data = ParseJsonText(Utility::GetPacketString(packet));
+    if (!data || !data->is_object() || !data->contains("message")) {
+        engine::Log::Warning("ForceLogoutReceived: no message; ignored");
+        return;
+    }
+    const auto& value = (*data)["message"];
+    const std::string message = value.is_string() ? value.get<std::string>() : value.dump();
+
+    GameSocketManager::ForceLogoutHandler();
+    if (UIManager::Instance != nullptr && UIManager::Instance->messagePopup != nullptr) {
+        UIManager::Instance->messagePopup->DisplayMessagePopup("", message, "OK", {});
+    }
+}
+
+void BackgroundManager::OnNotificationBroadcast(socketio::Socket&, const socketio::Packet& packet,
+                                                const nlohmann::json&) {
+    LogMask::LogJson("OnNotificationBroadcast: ", packet.Text());
+    NotificationBroadcast data;
+    if (!FromJsonText(Utility::GetPacketString(packet), data)) {
+        engine::Log::Warning("OnNotificationBroadcast: the data is not an object; ignored");
+        return;
+    }
+    // The game screen shows its own win; the tray would repeat it.
+    const std::string shownGameId = ShownBingoGameId();
+    if (data.notificationType ==
+            UnityConstants::ToString(UnityConstants::NOTIFICATION_TYPE::gameWinner) &&
+        !shownGameId.empty() && data.gameId == shownGameId) {
+        return;
+    }
+    if (data.message.empty() || UIManager::Instance == nullptr) {
+        return;
+    }
+    UIManager::Instance->DisplayNotificationUpperTray(data.message);
+}
+
+engine::Routine BackgroundManager::CallProfileEvent() {
+    while (true) {
+        const auto* session = SessionData();
+        if (session != nullptr && session->IsLoggedIn) {
+            PlayerUpdateIntervalCall();
+        }
+        co_await engine::WaitForSecondsRealtime(POLL_SECONDS);
+    }
+}
+
+void BackgroundManager::PlayerUpdateIntervalCall() {
+    if (EventManager::Instance == nullptr) {
+        engine::Log::Error("PlayerUpdateIntervalCall: no EventManager");
+        return;
+    }
+    EventManager::Instance->PlayerUpdateInterval(
+        [](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
+            EventResponse<PlayerDataResponse> response;
+            ReadEventResponseText(Utility::GetPacketString(packet), response);
+            auto* session = SessionData();
+            if (!response.IsSuccess() || session == nullptr) {
+                engine::Log::Info("PlayerUpdateIntervalCall fail");
+                return;
+            }
+            session->SetPoints(response.result.points);
+            session->SetRealMoney(response.result.realMoney);
+        });
+}
+
+void BackgroundManager::CallOfflineIAPEvents() {
+    if (Utility::Instance == nullptr || EventManager::Instance == nullptr) {
+        return;
+    }
+    const auto queue = Utility::Instance->GetOfflineIAPData();
+    if (!queue) {
+        return;
+    }
+    engine::Weak<BackgroundManager> self(this);
+    for (const IAPData& entry : queue->iapDataList) {
+        EventManager::Instance->InAppPurchase(
+            entry.productValue, [self, entry](socketio::Socket&, const socketio::Packet& packet,
+                                              const nlohmann::json&) {
+                LogMask::LogJson("InAppPurchaseResponse response: ", packet.Text());
+                EventResponse<PlayerDataResponse> response;
+                ReadEventResponseText(Utility::GetPacketString(packet), response);
+                if (!response.IsSuccess()) {
+                    return;
+                }
+                if (self) {
+                    self->PlayerUpdateIntervalCall();
+                }
+                if (Utility::Instance != nullptr) {
+                    Utility::Instance->RemoveOfflineIAPTransaction(entry);
+                }
+            });
+    }
+}

@@ -1,0 +1,262 @@
+#include "scene/Prefabs.h"
+
+#include "engine/Widgets.h"
+#include "engine/Node.h"
+#include "scene/FieldFocusLook.h"
+#include "scene/Pictures.h"
+#include "scene/SceneNodes.h"
+#include "scene/Theme.h"
+
+#include <array>
+
+namespace {
+
+using engine::Alignment;
+using engine::Color;
+using engine::Vec2;
+
+engine::Node* Box(engine::Node* parent, const std::string& name, Vec2 size) {
+    return SceneNodes::Place(parent, name, {0.5f, 0.5f}, {}, size);
+}
+
+} // namespace
+
+engine::Button* PrefabPrimaryButton(engine::Node* parent, const std::string& name,
+                                    const std::string& text, Vec2 size) {
+    engine::Node* node = Box(parent, name, size);
+    SceneNodes::AddImage(node, Pictures::Get()["button-primary"]);
+    auto* button = node->AddComponent<engine::Button>();
+    engine::Node* caption = SceneNodes::Stretch(node, "Text", {24, 24, 0, 4});
+    auto* label = SceneNodes::AddLabel(caption, text, Theme::BODY, Color::White(), true);
+    label->SetWrap(false);
+    return button;
+}
+
+engine::Button* PrefabSecondaryButton(engine::Node* parent, const std::string& name,
+                                      const std::string& text, Vec2 size, bool onLight) {
+    engine::Node* node = Box(parent, name, size);
+    SceneNodes::AddImage(node, Pictures::Get()["button-secondary"],
+                         onLight ? Color::FromBytes(0x22, 0x19, 0x4D) : Color::White());
+    auto* button = node->AddComponent<engine::Button>();
+    engine::Node* caption = SceneNodes::Stretch(node, "Text", {24, 24, 0, 0});
+    auto* label = SceneNodes::AddLabel(caption, text, Theme::BODY,
+                                       onLight ? Theme::POPUP_TEXT : Theme::TEXT, true);
+    label->SetWrap(false);
+    return button;
+}
+
+engine::Button* PrefabIconButton(engine::Node* parent, const std::string& name,
+                                 const std::string& icon, Vec2 size) {
+    engine::Node* node = Box(parent, name, size);
+    SceneNodes::AddImage(node, Pictures::Get()["circle"], Color::White().WithAlpha(0.12f));
+    auto* button = node->AddComponent<engine::Button>();
+    engine::Node* glyph = SceneNodes::Stretch(node, "Icon", {18, 18, 18, 18});
+    auto* image = SceneNodes::AddImage(glyph, Pictures::Get()[icon]);
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return button;
+}
+
+engine::Image* PrefabCard(engine::Node* parent, const std::string& name, Vec2 size) {
+    engine::Node* node = size.x > 0 ? Box(parent, name, size) : SceneNodes::Stretch(parent, name);
+    return SceneNodes::AddImage(node, Pictures::Get()["panel"], Theme::CARD);
+}
+
+engine::Node* PrefabPopupCard(engine::Node* parent, const std::string& name, Vec2 size) {
+    engine::Node* node = Box(parent, name, size);
+    engine::Node* shadow = SceneNodes::Stretch(node, "Shadow", {-40, -40, -36, -52});
+    SceneNodes::AddImage(shadow, Pictures::Get()["shadow"], Color::White().WithAlpha(0.8f))
+        ->SetRaycastTarget(false);
+    engine::Node* face = SceneNodes::Stretch(node, "Face");
+    SceneNodes::AddImage(face, Pictures::Get()["panel"], Color::White());
+    return node;
+}
+
+engine::Label* PrefabLabel(engine::Node* parent, const std::string& name, const std::string& text,
+                           float size, Vec2 box) {
+    engine::Node* node = Box(parent, name, box);
+    return SceneNodes::AddLabel(node, text, size, Theme::TEXT);
+}
+
+engine::InputField* PrefabInputField(engine::Node* parent, const std::string& name,
+                                     const std::string& placeholder, Vec2 size,
+                                     engine::InputField::ContentType type) {
+    engine::Node* node = Box(parent, name, size);
+    SceneNodes::AddImage(node, Pictures::Get()["field"], Color::White().WithAlpha(0.08f));
+    engine::Node* outlineNode = SceneNodes::Stretch(node, "Outline");
+    auto* outline = SceneNodes::AddImage(outlineNode, Pictures::Get()["field-outline"],
+                                         Theme::TEXT_SECONDARY);
+    outline->SetRaycastTarget(false);
+    engine::Node* hint = SceneNodes::Stretch(node, "Placeholder", {28, 28, 0, 0});
+    auto* hintLabel =
+        SceneNodes::AddLabel(hint, placeholder, Theme::BODY, Theme::TEXT_SECONDARY.WithAlpha(0.7f),
+                             false, Alignment::MiddleLeft);
+    hintLabel->SetWrap(false);
+    engine::Node* text = SceneNodes::Stretch(node, "Text", {28, 28, 0, 0});
+    auto* textLabel =
+        SceneNodes::AddLabel(text, "", Theme::BODY, Theme::TEXT, false, Alignment::MiddleLeft);
+    textLabel->SetWrap(false);
+    textLabel->SetRichText(false); // typed text is shown as typed
+    auto* field = node->AddComponent<engine::InputField>();
+    field->SetContentType(type);
+    field->SetTextComponent(textLabel);
+    field->SetPlaceholder(hint);
+    node->AddComponent<FieldFocusLook>()->Watch(field, outline, Theme::TEXT_SECONDARY, Theme::ACCENT);
+    return field;
+}
+
+engine::Toggle* PrefabToggle(engine::Node* parent, const std::string& name,
+                             const std::string& caption, Vec2 size) {
+    engine::Node* node = Box(parent, name, size);
+    // The whole row takes the click.
+    SceneNodes::AddImage(node, nullptr, Color::Clear());
+    engine::Node* box = SceneNodes::Place(node, "Background", {0, 0.5f}, {0, 0}, {48, 48});
+    SceneNodes::AddImage(box, Pictures::Get()["checkbox"], Color::White().WithAlpha(0.16f));
+    engine::Node* markBox = SceneNodes::Stretch(box, "Checkmark");
+    auto* mark = SceneNodes::AddImage(markBox, Pictures::Get()["checkbox-on"]);
+    mark->SetRaycastTarget(false);
+    engine::Node* text = SceneNodes::Stretch(node, "Label", {68, 0, 0, 0});
+    SceneNodes::AddLabel(text, caption, Theme::BODY, Theme::TEXT, false, Alignment::MiddleLeft);
+    auto* toggle = node->AddComponent<engine::Toggle>();
+    toggle->SetCheckMark(mark);
+    return toggle;
+}
+
+engine::Dropdown* PrefabDropdown(engine::Node* parent, const std::string& name,
+                                 const std::vector<std::string>& options, Vec2 size) {
+    engine::Node* node = Box(parent, name, size);
+    SceneNodes::AddImage(node, Pictures::Get()["field"], Color::White().WithAlpha(0.12f));
+    engine::Node* outline = SceneNodes::Stretch(node, "Outline");
+    SceneNodes::AddImage(outline, Pictures::Get()["field-outline"], Theme::TEXT_SECONDARY)
+        ->SetRaycastTarget(false);
+    engine::Node* caption = SceneNodes::Stretch(node, "Label", {24, 64, 0, 0});
+    auto* label =
+        SceneNodes::AddLabel(caption, "", Theme::BODY, Theme::TEXT, false, Alignment::MiddleLeft);
+    label->SetWrap(false);
+    engine::Node* arrow = SceneNodes::Place(node, "Arrow", {1, 0.5f}, {-20, 0}, {32, 32});
+    SceneNodes::AddImage(arrow, Pictures::Get()["arrow-down"], Theme::ACCENT)->SetRaycastTarget(false);
+    auto* dropdown = node->AddComponent<engine::Dropdown>();
+    dropdown->SetCaptionLabel(label);
+    dropdown->AddOptions(options);
+    return dropdown;
+}
+
+engine::ScrollRect* PrefabScrollList(engine::Node* parent, const std::string& name, Vec2 size,
+                                     float spacing) {
+    engine::Node* node = Box(parent, name, size);
+    SceneNodes::AddImage(node, nullptr, Color::Clear()); // catches the wheel between rows
+    auto* mask = node->AddComponent<engine::Mask>();
+    mask->SetShowMaskGraphic(false);
+    engine::Node* content = node->AddChild("Content");
+    auto& rect = content->Rect();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(spacing);
+    column->SetChildForceExpandHeight(false);
+    column->SetChildControlHeight(true);
+    column->SetPadding({0, 0, 8, 8});
+    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = node->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetViewport(node);
+    scroll->SetScrollSensitivity(60);
+    return scroll;
+}
+
+engine::Image* PrefabBall(engine::Node* parent, const std::string& name, int number,
+                          const std::string& color, float size) {
+    engine::Node* node = Box(parent, name, {size, size});
+    const Pictures::BallColor kind = Pictures::BallColorOf(color);
+    auto* image = SceneNodes::AddImage(node, Pictures::Get().Ball(kind));
+    image->SetRaycastTarget(false);
+    engine::Node* text = SceneNodes::Stretch(node, "Number");
+    SceneNodes::AddLabel(text, std::to_string(number), size * 0.36f, Theme::POPUP_TEXT, true)
+        ->SetWrap(false);
+    return image;
+}
+
+engine::Node* PrefabGameLogo(engine::Node* parent, const std::string& name, float ballSize) {
+    const float gap = ballSize * 0.08f;
+    const float width = ballSize * 5 + gap * 4;
+    engine::Node* node = Box(parent, name, {width, ballSize * 1.3f});
+    engine::Node* glow = SceneNodes::Place(node, "Glow", {0.5f, 0.5f}, {0, 0},
+                                           {width * 1.5f, ballSize * 3.2f});
+    SceneNodes::AddImage(glow, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.32f))
+        ->SetRaycastTarget(false);
+    const std::array<std::pair<const char*, Pictures::BallColor>, 5> letters{{
+        {"B", Pictures::BallColor::Blue},
+        {"I", Pictures::BallColor::Red},
+        {"N", Pictures::BallColor::Other},
+        {"G", Pictures::BallColor::Green},
+        {"O", Pictures::BallColor::Blue},
+    }};
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const float x = -width / 2 + ballSize / 2 + static_cast<float>(i) * (ballSize + gap);
+        const float y = (i % 2 == 0) ? ballSize * 0.1f : -ballSize * 0.1f;
+        engine::Node* ball = SceneNodes::Place(node, std::string("Ball") + letters[i].first,
+                                               {0.5f, 0.5f}, {x, y}, {ballSize, ballSize});
+        ball->Rect().SetLocalEulerAngles({0, 0, (static_cast<float>(i) - 2) * -4});
+        SceneNodes::AddImage(ball, Pictures::Get().Ball(letters[i].second))->SetRaycastTarget(false);
+        engine::Node* letter = SceneNodes::Stretch(ball, "Letter", {0, 0, 0, 4});
+        SceneNodes::AddLabel(letter, letters[i].first, ballSize * 0.4f, Theme::POPUP_TEXT, true)
+            ->SetWrap(false);
+    }
+    return node;
+}
+
+engine::Image* PrefabProgressBar(engine::Node* parent, const std::string& name, Vec2 size) {
+    engine::Node* node = Box(parent, name, size);
+    SceneNodes::AddImage(node, Pictures::Get()["pill"], Color::White().WithAlpha(0.15f))
+        ->SetRaycastTarget(false);
+    engine::Node* fillNode = SceneNodes::Stretch(node, "Fill");
+    auto* fill = SceneNodes::AddImage(fillNode, Pictures::Get()["progress-fill"], Color::White(),
+                                      engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill->SetFillAmount(0);
+    fill->SetRaycastTarget(false);
+    return fill;
+}
+
+engine::Image* PrefabLoaderRing(engine::Node* parent, const std::string& name, float size) {
+    engine::Node* node = Box(parent, name, {size, size});
+    auto* image = SceneNodes::AddImage(node, Pictures::Get()["loader-ring"]);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Node* PrefabTicketMarker(engine::Node* parent) {
+    engine::Node* node = SceneNodes::Stretch(parent, "TicketMarker", {4, 4, 4, 4});
+    SceneNodes::AddImage(node, Pictures::Get()["marker-dot"], Theme::PRIMARY_FROM)
+        ->SetRaycastTarget(false);
+    return node;
+}
+
+engine::Node* PrefabTicketHighlightedMarker(engine::Node* parent) {
+    engine::Node* node = SceneNodes::Stretch(parent, "TicketHighlightedMarker", {2, 2, 2, 2});
+    SceneNodes::AddImage(node, Pictures::Get()["marker-ring"], Theme::ACCENT)
+        ->SetRaycastTarget(false);
+    return node;
+}
+
+engine::Node* PrefabTicketWinningPopupAnimation(engine::Node* parent) {
+    engine::Node* node = SceneNodes::Stretch(parent, "TicketWinningPopupAnimation");
+    engine::Node* glow = SceneNodes::Stretch(node, "Glow", {-60, -60, -60, -60});
+    SceneNodes::AddImage(glow, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.6f))
+        ->SetRaycastTarget(false);
+    engine::Node* text = SceneNodes::Stretch(node, "Text");
+    SceneNodes::AddLabel(text, "BINGO!", Theme::BIG, Theme::ACCENT, true);
+    return node;
+}
+
+engine::Node* PrefabTicketResultObject(engine::Node* parent) {
+    engine::Node* node = SceneNodes::Place(parent, "TicketResultObject", {0.5f, 0.5f}, {}, {260, 72});
+    SceneNodes::AddImage(node, Pictures::Get()["pill"], Color::Black().WithAlpha(0.6f))
+        ->SetRaycastTarget(false);
+    engine::Node* text = SceneNodes::Stretch(node, "Text");
+    SceneNodes::AddLabel(text, "", Theme::BODY, Theme::TEXT, true);
+    return node;
+}

@@ -1,0 +1,82 @@
+#include "shell/CustomURLScene.h"
+
+#include "engine/Dropdown.h"
+#include "engine/InputField.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/SettingsStore.h"
+#include "net/ServerDetails.h"
+#include "shell/Services.h"
+
+#include <string>
+
+namespace {
+
+engine::SettingsStore* Settings() {
+    engine::SettingsStore* settings = Services::Get().settings;
+    if (settings == nullptr) {
+        engine::Log::Error("CustomURLScene: no stored settings");
+    }
+    return settings;
+}
+
+} // namespace
+
+void CustomURLScene::Start() {
+    engine::SettingsStore* settings = Settings();
+    const int index = settings != nullptr ? settings->GetInt(SERVER_INDEX, 0) : 0;
+    if (dropdownServerList != nullptr) {
+        dropdownServerList->SetValueWithoutNotify(index);
+    }
+    DropdownValueChange(index);
+}
+
+void CustomURLScene::DropdownValueChange(int index) {
+    using UnityConstants::ServerDetails;
+    std::string url;
+    switch (index) {
+    case 0:
+        if (engine::SettingsStore* settings = Settings()) {
+            url = settings->GetString(DROPDOWN_CUSTOM_URL, "");
+        }
+        break;
+    case 1:
+        url = ServerDetails::ProductionBaseUrl();
+        break;
+    case 2:
+        url = ServerDetails::StagingUrl();
+        break;
+    case 3:
+        url = ServerDetails::DevelopmentUrl();
+        break;
+    default:
+        break;
+    }
+    const bool typed = index == 0;
+    if (inptSocketURL != nullptr) {
+        inptSocketURL->SetText(url);
+        inptSocketURL->SetReadOnly(!typed);
+    }
+    if (txtEgUrl != nullptr) {
+        txtEgUrl->GetNode()->SetActive(typed);
+    }
+}
+
+void CustomURLScene::SumbitButtonTap() {
+    const int index = dropdownServerList != nullptr ? dropdownServerList->Value() : 0;
+    const std::string url = inptSocketURL != nullptr ? inptSocketURL->Text() : std::string();
+    if (engine::SettingsStore* settings = Settings()) {
+        settings->SetInt(SERVER_INDEX, index);
+        settings->SetString(CUSTOM_URL, url);
+        if (index == 0) {
+            settings->SetString(DROPDOWN_CUSTOM_URL, url);
+        }
+    }
+    engine::Log::Info("CustomURLScene: server " + std::to_string(index) + " at " + url);
+    if (loadMainScene) {
+        loadMainScene();
+    } else {
+        engine::Log::Error("CustomURLScene: no main scene to load");
+    }
+}

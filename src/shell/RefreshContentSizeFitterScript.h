@@ -1,0 +1,23 @@
+#pragma once
+// Keeps the size fitter below its node measuring anew: every frame it is switched off and on
+// again at the end of the frame.
+
+#include "engine/Behaviour.h"
+#include "engine/Weak.h"
+
+namespace engine {
+class ContentSizeFitter;
+}
+
+class RefreshContentSizeFitterScript : public engine::Behaviour {
+public:
+    engine::ContentSizeFitter* contentSizeFitter = nullptr;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Routine Cycle(engine::Weak<engine::ContentSizeFitter> fitter);
+    engine::RoutineHandle cycle_;
+};

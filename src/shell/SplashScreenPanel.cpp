@@ -1,0 +1,126 @@
+#include "shell/SplashScreenPanel.h"
+
+#include "account/LoginPanel.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/Weak.h"
+#include "net/AccountRecords.h"
+#include "net/EventManager.h"
+#include "net/EventResponse.h"
+#include "net/GameSocketManager.h"
+#include "net/LogMask.h"
+#include "shell/GameAssetData.h"
+#include "shell/MyExtension.h"
+#include "shell/UIManager.h"
+#include "shell/Utility.h"
+
+#include <algorithm>
+
+namespace {
+
+LoginPanel* Login() {
+    return UIManager::Instance != nullptr ? UIManager::Instance->loginPanel : nullptr;
+}
+
+} // namespace
+
+void SplashScreenPanel::Awake() {
+    if (imgLoader != nullptr) {
+        imgLoader->SetFillAmount(0);
+    }
+    if (txtVersion != nullptr && Utility::Instance != nullptr) {
+        txtVersion->SetText(Utility::Instance->GetApplicationVersionWithOS());
+        engine::Node* container =
+            versionContainer != nullptr ? versionContainer : txtVersion->GetNode()->Parent();
+        if (container != nullptr) {
+            container->SetActive(true);
+        }
+    }
+}
+
+void SplashScreenPanel::Start() {
+    StartRoutine(WaitForSocketConnection());
+}
+
+engine::Routine SplashScreenPanel::WaitForSocketConnection() {
+    double splashScreenViewTime = SPLASH_SCREEN_VIEW_TIME;
+    const double intervalTime = INTERVAL_TIME;
+    // No upper bound: the connection's own reconnection keeps trying meanwhile.
+    while (!GameSocketManager::SocketConnected()) {
+        splashScreenViewTime -= intervalTime;
+        co_await engine::WaitForSeconds(intervalTime);
+    }
+    if (splashScreenViewTime > 0) {
+        StartRoutine(DiplayLoader(splashScreenViewTime));
+        co_await engine::WaitForSeconds(splashScreenViewTime);
+    } else {
+        StartRoutine(DiplayLoader(LATE_CONNECTION_FILL_TIME));
+    }
+    co_await engine::WaitForSeconds(CLOSING_DELAY);
+    OpenLoginPanel();
+}
+
+engine::Routine SplashScreenPanel::DiplayLoader(double totalTimer) {
+    double i = 0;
+    while (i < 1) {
+        i += engine::Time::DeltaTime() / totalTimer;
+        if (imgLoader != nullptr) {
+            imgLoader->SetFillAmount(static_cast<float>(std::clamp(i, 0.0, 1.0)));
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void SplashScreenPanel::OpenLoginPanel() {
+    auto* ui = UIManager::Instance;
+    GameAssetData* data = ui != nullptr ? ui->gameAssetData : nullptr;
+    if (data == nullptr || Utility::Instance == nullptr) {
+        engine::Log::Error("SplashScreenPanel: no session state or utility service at start");
+        MyExtension::Close(this);
+        MyExtension::Open(Login());
+        return;
+    }
+    data->playerCredentials = Utility::Instance->LoadPlayerCredentials();
+    if (!data->playerCredentials.isRemember) {
+        MyExtension::Close(this);
+        MyExtension::Open(Login());
+        return;
+    }
+    if (EventManager::Instance == nullptr) {
+        engine::Log::Error("SplashScreenPanel: no EventManager for the automatic login");
+        MyExtension::Close(this);
+        MyExtension::Open(Login());
+        return;
+    }
+    ui->DisplayLoader(true);
+    engine::Weak<SplashScreenPanel> self(this);
+    EventManager::Instance->Login(true, data->playerCredentials.emailUsername,
+                                  data->playerCredentials.password,
+                                  [self](socketio::Socket& socket, const socketio::Packet& packet,
+                                         const nlohmann::json& args) {
+                                      if (self) {
+                                          self->LoginDataProcress(socket, packet, args);
+                                      }
+                                  });
+}
+
+void SplashScreenPanel::LoginDataProcress(socketio::Socket&, const socketio::Packet& packet,
+                                          const nlohmann::json&) {
+    LogMask::LogJson("Login Response: ", packet.Text());
+    if (UIManager::Instance != nullptr) {
+        UIManager::Instance->DisplayLoader(false);
+    }
+    EventResponse<LoginRegisterResponse> response;
+    ReadEventResponseText(Utility::GetPacketString(packet), response);
+    if (response.IsNotFail()) {
+        if (Login() != nullptr) {
+            Login()->LoginDataHandler(response);
+        }
+    } else {
+        MyExtension::Open(Login());
+    }
+    MyExtension::Close(this);
+}

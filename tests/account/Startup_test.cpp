@@ -1,0 +1,201 @@
+#include "lobby/ScreenFixture.h"
+#include "net/ServerDetails.h"
+#include "shell/CustomURLScene.h"
+#include "shell/SplashScreenPanel.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using screentest::FRAME;
+using screentest::Json;
+
+class StartupTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override { Build(/*withSplash=*/true); }
+
+    // Runs frames until the startup screen has handed over (or `limit` seconds passed) and
+    // returns the time of the hand-over.
+    std::optional<double> RunUntilHandOver(double limit) {
+        while (now < limit) {
+            Step();
+            if (!Shown(splash)) {
+                return now;
+            }
+        }
+        return std::nullopt;
+    }
+    void RunTo(double time) {
+        while (now + FRAME / 2 < time) {
+            Step();
+        }
+    }
+    void Step() {
+        Frame();
+        now += FRAME;
+    }
+    float Fill() const { return splash->imgLoader->FillAmount(); }
+
+    double now = 0;
+};
+
+TEST_F(StartupTest, QuickConnectionFillsTheBarInTheRestOfThreeSeconds) {
+    EXPECT_TRUE(Shown(splash));
+    EXPECT_TRUE(Shown(background));
+    EXPECT_TRUE(Shown(splash->txtVersion));
+    EXPECT_EQ(splash->txtVersion->Text(), utility->GetApplicationVersionWithOS());
+
+    RunTo(1.0);
+    EXPECT_FLOAT_EQ(Fill(), 0);
+    Connect();
+    RunTo(2.0);
+    EXPECT_GT(Fill(), 0.35f);
+    EXPECT_LT(Fill(), 0.65f);
+    RunTo(3.2);
+    EXPECT_FLOAT_EQ(Fill(), 1);
+    EXPECT_TRUE(Shown(splash));
+
+    const auto handOver = RunUntilHandOver(10);
+    ASSERT_TRUE(handOver.has_value());
+    EXPECT_NEAR(*handOver, 3.5, 0.2);
+    EXPECT_TRUE(Shown(login));
+    EXPECT_FALSE(Sent("LoginPlayer").has_value());
+}
+
+TEST_F(StartupTest, LateConnectionFillsTheBarInAFewTenthsAndHandsOverHalfASecondLater) {
+    RunTo(5.0);
+    EXPECT_FLOAT_EQ(Fill(), 0);
+    EXPECT_TRUE(Shown(splash));
+    Connect();
+    RunTo(5.3);
+    EXPECT_GT(Fill(), 0.5f);
+    EXPECT_LT(Fill(), 1.0f);
+    RunTo(5.45);
+    EXPECT_FLOAT_EQ(Fill(), 1);
+
+    const auto handOver = RunUntilHandOver(10);
+    ASSERT_TRUE(handOver.has_value());
+    EXPECT_NEAR(*handOver, 5.5, 0.1);
+    EXPECT_TRUE(Shown(login));
+}
+
+TEST_F(StartupTest, RememberedPlayerWithAnEmptyPasswordIsLoggedInAgain) {
+    settings.SetInt(PlayerLoginConstans::REMEMBER_CREDENTIALS, 1);
+    settings.SetString(PlayerLoginConstans::EMAILUSERNAME, "player@example.com");
+    Connect();
+
+    RunTo(4.0);
+    // The startup screen stays up until the answer arrives.
+    EXPECT_TRUE(Shown(splash));
+    auto sent = Sent("LoginPlayer");
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->args.at(0).at("forceLogin"), true);
+    EXPECT_EQ(sent->args.at(0).at("email"), "player@example.com");
+    EXPECT_EQ(sent->args.at(0).at("password"), "");
+    EXPECT_TRUE(Shown(loader));
+
+    Answer(*sent,
+           Envelope("success", "", Json{{"playerId", "p-1"}, {"points", 5}, {"realMoney", 7.0}}));
+    EXPECT_FALSE(Shown(splash));
+    EXPECT_FALSE(Shown(loader));
+    EXPECT_FALSE(Shown(login));
+    EXPECT_TRUE(Shown(gameSelection));
+    EXPECT_TRUE(session.IsLoggedIn);
+    EXPECT_EQ(session.PlayerId(), "p-1");
+    // The stored credentials are left as they were.
+    EXPECT_TRUE(utility->LoadPlayerCredentials().isRemember);
+    EXPECT_EQ(settings.GetString(PlayerLoginConstans::EMAILUSERNAME), "player@example.com");
+}
+
+TEST_F(StartupTest, RefusedAutomaticLoginOpensTheLoginPanelWithoutAMessage) {
+    utility->SavePlayerCredentials(PlayerCredentials("player@example.com", "stale1", true));
+    Connect();
+    RunTo(4.0);
+    auto sent = Sent("LoginPlayer");
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_TRUE(Shown(splash));
+    Answer(*sent, Envelope("fail", "Wrong password"));
+    EXPECT_FALSE(Shown(splash));
+    EXPECT_TRUE(Shown(login));
+    EXPECT_FALSE(Shown(popup));
+    EXPECT_FALSE(session.IsLoggedIn);
+}
+
+TEST_F(StartupTest, StoredRememberOtherThanOneCountsAsNotRemembered) {
+    settings.SetInt(PlayerLoginConstans::REMEMBER_CREDENTIALS, 2);
+    Connect();
+    ASSERT_TRUE(RunUntilHandOver(10).has_value());
+    EXPECT_TRUE(Shown(login));
+    EXPECT_FALSE(Sent("LoginPlayer").has_value());
+}
+
+class ServerPickerTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(
+            UnityConstants::ServerDetails::SetProductionBaseUrl("https://live.example.com"));
+        ASSERT_TRUE(UnityConstants::ServerDetails::SetStagingUrl("https://staging.example.com"));
+        ASSERT_TRUE(UnityConstants::ServerDetails::SetDevelopmentUrl("https://dev.example.com"));
+    }
+    void TearDown() override { UnityConstants::ServerDetails::Reset(); }
+
+    void Open() {
+        engine::Node* node = engine.Root()->AddChild("Picker");
+        node->SetActive(false);
+        picker = node->AddComponent<CustomURLScene>();
+        dropdown = node->AddChild("Servers")->AddComponent<engine::Dropdown>();
+        dropdown->AddOptions({"Custom", "Production", "Staging", "Development"});
+        dropdown->onValueChanged.AddListener(
+            [this](int index) { picker->DropdownValueChange(index); });
+        input = node->AddChild("Url")->AddComponent<engine::InputField>();
+        example = node->AddChild("Example")->AddComponent<engine::Label>();
+        picker->dropdownServerList = dropdown;
+        picker->inptSocketURL = input;
+        picker->txtEgUrl = example;
+        picker->loadMainScene = [this] { ++mainSceneLoads; };
+        node->SetActive(true);
+        Frame();
+    }
+
+    CustomURLScene* picker = nullptr;
+    engine::Dropdown* dropdown = nullptr;
+    engine::InputField* input = nullptr;
+    engine::Label* example = nullptr;
+    int mainSceneLoads = 0;
+};
+
+TEST_F(ServerPickerTest, NamedServerIsReadOnlyAndLeavesTheTypedAddressAlone) {
+    settings.SetString(CustomURLScene::DROPDOWN_CUSTOM_URL, "http://127.0.0.1:3000");
+    Open();
+    EXPECT_EQ(dropdown->Value(), 0);
+    EXPECT_EQ(input->Text(), "http://127.0.0.1:3000");
+    EXPECT_FALSE(input->ReadOnly());
+    EXPECT_TRUE(Shown(example));
+
+    dropdown->SetValue(2);
+    EXPECT_EQ(input->Text(), "https://staging.example.com");
+    EXPECT_TRUE(input->ReadOnly());
+    EXPECT_FALSE(Shown(example));
+
+    picker->SumbitButtonTap();
+    EXPECT_EQ(settings.GetInt(CustomURLScene::SERVER_INDEX), 2);
+    EXPECT_EQ(settings.GetString(CustomURLScene::CUSTOM_URL), "https://staging.example.com");
+    EXPECT_EQ(settings.GetString(CustomURLScene::DROPDOWN_CUSTOM_URL), "http://127.0.0.1:3000");
+    EXPECT_EQ(mainSceneLoads, 1);
+}
+
+TEST_F(ServerPickerTest, TypedAddressIsStoredForTheNextStart) {
+    settings.SetInt(CustomURLScene::SERVER_INDEX, 3);
+    Open();
+    EXPECT_EQ(input->Text(), "https://dev.example.com");
+    dropdown->SetValue(0);
+    EXPECT_EQ(input->Text(), "");
+    input->SetText("http://localhost:3100");
+    picker->SumbitButtonTap();
+    EXPECT_EQ(settings.GetInt(CustomURLScene::SERVER_INDEX), 0);
+    EXPECT_EQ(settings.GetString(CustomURLScene::CUSTOM_URL), "http://localhost:3100");
+    EXPECT_EQ(settings.GetString(CustomURLScene::DROPDOWN_CUSTOM_URL), "http://localhost:3100");
+}
+
+} // namespace

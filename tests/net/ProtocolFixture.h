@@ -1,0 +1,184 @@
+#pragma once
+// The protocol layer in a small scene: the shell's registry with a popup, a loader, a tray and
+// the panels the connection layer opens and closes, the three managers, and a connection to
+// the in-memory Socket.IO peer. Frame() moves the engine's clock and the peer's clock together.
+
+#include "account/LoginPanel.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/MemorySecretStore.h"
+#include "engine/Node.h"
+#include "engine/Paths.h"
+#include "engine/Reachability.h"
+#include "engine/SettingsStore.h"
+#include "game/bingo/BingoGamePanel.h"
+#include "lobby/TopBarPanel.h"
+#include "net/BackgroundManager.h"
+#include "net/EventManager.h"
+#include "net/GameSocketManager.h"
+#include "net/ServerDetails.h"
+#include "net/socketio/Manager.h"
+#include "net/socketio/support/MemoryPeer.h"
+#include "shell/GameAssetData.h"
+#include "shell/MyExtension.h"
+#include "shell/Services.h"
+#include "shell/UIManager.h"
+#include "shell/Utility.h"
+#include "shell/UtilityLoaderPanel.h"
+#include "shell/UtilityMessagePanel.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace protocoltest {
+
+inline constexpr double FRAME = 0.1;
+
+// The JSON argument of an event exactly as it left the client (keys in sent order).
+inline std::string SentPayload(const socketio::testing::ClientEvent& event) {
+    const auto start = event.frame.find('[');
+    auto array = nlohmann::ordered_json::parse(event.frame.substr(start));
+    return array.at(1).dump();
+}
+
+class ProtocolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsole(false);
+        const char* tmp = std::getenv("BINGO_TEST_TMP");
+        dataDir = std::filesystem::path(tmp != nullptr ? tmp : "/tmp") /
+                  ("protocol-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::Paths::SetDataDir(dataDir);
+        ASSERT_TRUE(settings.Open(dataDir / "settings.db"));
+        Services::Get().settings = &settings;
+        Services::Get().secrets = &secrets;
+
+        UnityConstants::ServerDetails::Reset();
+        ASSERT_TRUE(UnityConstants::ServerDetails::SetDevelopmentUrl("http://127.0.0.1:3000"));
+        UnityConstants::ServerDetails::SetConfiguredServer(UnityConstants::SERVER::Development);
+        engine::Reachability::SetOverride(true);
+
+        GameSocketManager::SetManagerFactory(
+            [this](const std::string& address, const socketio::Options& options) {
+                addresses.push_back(address);
+                return std::make_unique<socketio::Manager>(address, options, peer.Dependencies());
+            });
+        logSink = engine::Log::AddSink(
+            [this](engine::LogLevel, std::string_view text) { logLines.emplace_back(text); });
+        engine::Log::SetEnabled(true);
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(peer.Violations().empty());
+        engine::Log::RemoveSink(logSink);
+        engine::Log::SetEnabled(false);
+        engine::Log::SetConsole(true);
+        engine::Reachability::SetOverride(std::nullopt);
+        GameSocketManager::SetManagerFactory({});
+        UnityConstants::ServerDetails::Reset();
+    }
+
+    // The shell, the panels and the managers; the connection is made at once.
+    void BuildScene(bool withManagers = true) {
+        canvas = engine.Root()->AddChild("Canvas");
+        auto* shell = engine.Root()->AddChild("Shell");
+        shell->SetActive(false);
+        ui = shell->AddComponent<UIManager>();
+        utility = shell->AddComponent<Utility>();
+        ui->canvas = canvas;
+        ui->gameAssetData = &session;
+        ui->loginPanel = canvas->AddChild("Login")->AddComponent<LoginPanel>();
+        ui->topBarPanel = canvas->AddChild("TopBar")->AddComponent<TopBarPanel>();
+        ui->bingoGamePanel = canvas->AddChild("BingoGame")->AddComponent<BingoGamePanel>();
+        auto* popupNode = canvas->AddChild("Popup");
+        ui->messagePopup = popupNode->AddComponent<UtilityMessagePanel>();
+        ui->messagePopup->txtTitle = popupNode->AddChild("Title")->AddComponent<engine::Label>();
+        ui->messagePopup->txtMessage =
+            popupNode->AddChild("Message")->AddComponent<engine::Label>();
+        ui->messagePopup->txtOkButton = popupNode->AddChild("Ok")->AddComponent<engine::Label>();
+        auto* loaderNode = canvas->AddChild("Loader");
+        ui->loaderPanel = loaderNode->AddComponent<UtilityLoaderPanel>();
+        ui->loaderPanel->txtLoadingMessage =
+            loaderNode->AddChild("Text")->AddComponent<engine::Label>();
+        auto* tray = canvas->AddChild("Tray");
+        ui->txtNotificationUpperTray = tray->AddChild("Text")->AddComponent<engine::Label>();
+        shell->SetActive(true);
+        // Utility turns the log off outside log mode; these tests read it.
+        engine::Log::SetEnabled(true);
+        if (withManagers) {
+            AddManagers();
+        }
+    }
+
+    void AddManagers() {
+        events = engine.Root()->AddChild("EventManager")->AddComponent<EventManager>();
+        background =
+            engine.Root()->AddChild("BackgroundManager")->AddComponent<BackgroundManager>();
+        sockets = engine.Root()->AddChild("GameSocketManager")->AddComponent<GameSocketManager>();
+        Flush();
+    }
+
+    void LogIn(const std::string& playerId = "player-1") {
+        session.SetPlayerId(playerId);
+        session.IsLoggedIn = true;
+    }
+
+    void Flush() {
+        peer.Flush();
+        peer.Flush();
+    }
+    // Frames of FRAME seconds on both clocks.
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            clock->Advance(FRAME);
+            peer.Clock().Advance(std::chrono::milliseconds(100));
+            engine.Tick(FRAME);
+        }
+    }
+    // A network blip: the server closes the connection and the client comes back.
+    void Blip() {
+        peer.CloseConnection();
+        for (int i = 0; i < 50 && !peer.IsJoined("/"); ++i) {
+            peer.Clock().Advance(std::chrono::milliseconds(100));
+        }
+        Flush();
+    }
+
+    bool PopupOpen() const { return ui->messagePopup->GetNode()->ActiveSelf(); }
+    std::string PopupMessage() const { return ui->messagePopup->txtMessage->Text(); }
+    bool LoaderOpen() const { return ui->loaderPanel->GetNode()->ActiveSelf(); }
+    std::string LoaderText() const { return ui->loaderPanel->txtLoadingMessage->Text(); }
+    bool Open(engine::Component* panel) const { return panel->GetNode()->ActiveSelf(); }
+
+    std::vector<std::string> logLines;
+    std::vector<std::string> addresses;
+    std::filesystem::path dataDir;
+    engine::SettingsStore settings;
+    engine::MemorySecretStore secrets;
+    GameAssetData session;
+    std::shared_ptr<socketio::testing::FakeClock> peerClock =
+        std::make_shared<socketio::testing::FakeClock>();
+    socketio::testing::MemoryPeer peer{peerClock};
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    engine::Engine engine{clock};
+    engine::Node* canvas = nullptr;
+    UIManager* ui = nullptr;
+    Utility* utility = nullptr;
+    EventManager* events = nullptr;
+    BackgroundManager* background = nullptr;
+    GameSocketManager* sockets = nullptr;
+    int logSink = 0;
+};
+
+} // namespace protocoltest

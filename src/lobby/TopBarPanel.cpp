@@ -12,7 +12,7 @@
 #include "engine/Weak.h"
 #include "lobby/BackgroundPanel.h"
 #include "lobby/LobbyPanel.h"
-#include "lobby/NumberFormat.h"
+#include "shell/NumberFormat.h"
 #include "net/AccountRecords.h"
 #include "net/EventManager.h"
 #include "net/EventResponse.h"

@@ -1,6 +1,8 @@
 #include "shell/GameAssetData.h"
 
+#include "lobby/TopBarPanel.h"
 #include "net/JsonRecord.h"
+#include "shell/UIManager.h"
 
 #include <utility>
 
@@ -18,10 +20,16 @@ void GameAssetData::SetPlayerId(std::string playerId) {
 
 void GameAssetData::SetPoints(double points) {
     playerGameData._points = points;
+    if (UIManager::Instance != nullptr && UIManager::Instance->topBarPanel != nullptr) {
+        UIManager::Instance->topBarPanel->SetPoints(points);
+    }
 }
 
 void GameAssetData::SetRealMoney(double realMoney) {
     playerGameData._realMoney = realMoney;
+    if (UIManager::Instance != nullptr && UIManager::Instance->topBarPanel != nullptr) {
+        UIManager::Instance->topBarPanel->SetRealMoney(realMoney);
+    }
 }
 
 void GameAssetData::SetPreviousGameId(std::string gameId) {

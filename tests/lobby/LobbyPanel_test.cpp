@@ -22,22 +22,34 @@ protected:
 TEST_F(LobbyPanelTest, OpenOperationsOpenTheLobbyFirstAndShowOneSubPanel) {
     struct Case {
         const char* name;
-        void (LobbyPanel::*open)();
+        void (*open)(LobbyPanel&);
         std::vector<bool> shown;
         float offset;
     };
     const std::vector<Case> cases = {
-        {"game selection", &LobbyPanel::OpenGameSelectionPanel, {true, false, false, false}, 50},
-        {"game plan", &LobbyPanel::OpenGamePlanPanel, {false, true, false, false}, 168},
-        {"wallet", &LobbyPanel::OpenWalletPanel, {false, false, true, false}, 168},
-        {"withdraw", &LobbyPanel::OpenWithdrawPanel, {false, false, false, true}, 168},
-        {"leaderboard", &LobbyPanel::OpenLeaderboardPanel, {false, false, false, false}, 168},
+        {"game selection",
+         [](LobbyPanel& l) { l.OpenGameSelectionPanel(); },
+         {true, false, false, false},
+         50},
+        {"game plan",
+         [](LobbyPanel& l) { l.OpenGamePlanPanel(); },
+         {false, true, false, false},
+         168},
+        {"wallet", [](LobbyPanel& l) { l.OpenWalletPanel(); }, {false, false, true, false}, 168},
+        {"withdraw",
+         [](LobbyPanel& l) { l.OpenWithdrawPanel(); },
+         {false, false, false, true},
+         168},
+        {"leaderboard",
+         [](LobbyPanel& l) { l.OpenLeaderboardPanel(); },
+         {false, false, false, false},
+         168},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MyExtension::Close(topBar);
         ASSERT_FALSE(Shown(lobby));
-        (lobby->*c.open)();
+        c.open(*lobby);
         EXPECT_TRUE(Shown(lobby));
         EXPECT_TRUE(Shown(topBar));
         EXPECT_EQ(SubPanelsShown(), c.shown);
@@ -48,7 +60,7 @@ TEST_F(LobbyPanelTest, OpenOperationsOpenTheLobbyFirstAndShowOneSubPanel) {
 
         // From another sub-panel, in an open lobby, the same operation ends the same way.
         lobby->OpenGamePlanPanel();
-        (lobby->*c.open)();
+        c.open(*lobby);
         EXPECT_EQ(SubPanelsShown(), c.shown);
         EXPECT_FLOAT_EQ(BalanceOffset(), c.offset);
     }

@@ -89,6 +89,13 @@ TEST_F(TopBarPanelTest, BalancesShowRoundedValues) {
     EXPECT_EQ(topBar->txtCurrency->Text(), "0.3");
 }
 
+TEST_F(TopBarPanelTest, SessionBalanceChangesReachTheBar) {
+    session.SetPoints(12.5);
+    session.SetRealMoney(3.14159);
+    EXPECT_EQ(topBar->txtChips->Text(), "12.5");
+    EXPECT_EQ(topBar->txtCurrency->Text(), "3.14");
+}
+
 TEST_F(TopBarPanelTest, MenuHandlersOpenTheirScreens) {
     LogIn(true);
     topBar->OnMenuButtonTap();

@@ -1,4 +1,4 @@
-#include "lobby/NumberFormat.h"
+#include "shell/NumberFormat.h"
 
 #include <array>
 #include <charconv>

@@ -36,6 +36,7 @@ function(bingo_tests)
     set(target "${prefix}_${stem}")
     add_executable(${target} ${src} ${ARG_SUPPORT})
     target_link_libraries(${target} PRIVATE bingo_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "BINGO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
   endforeach()

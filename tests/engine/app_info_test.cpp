@@ -1,4 +1,5 @@
 #include "engine/AppInfo.h"
+#include "support/TempDir.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -17,19 +18,9 @@
 namespace fs = std::filesystem;
 using engine::AppInfo;
 
-namespace {
+using testsupport::MakeTempDir;
 
-fs::path MakeTempDir() {
-    const char* base = std::getenv("BINGO_TEST_TMP");
-    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string pattern = (root / "appinfo-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
-        return {};
-    }
-    return pattern;
-}
+namespace {
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
@@ -123,7 +114,7 @@ TEST(AppInfo, UuidsAreVersion4AndDistinct) {
 }
 
 TEST(AppInfo, DeviceIdIsMadeOnceAndSharedByEveryProcess) {
-    const fs::path dir = MakeTempDir();
+    const fs::path dir = MakeTempDir("appinfo");
     const fs::path file = dir / "device-id";
 
     // Several processes start at once on a fresh folder: one id wins, all report it.
@@ -146,7 +137,7 @@ TEST(AppInfo, DeviceIdIsMadeOnceAndSharedByEveryProcess) {
 }
 
 TEST(AppInfo, ACorruptDeviceIdFileIsReplacedAndLogged) {
-    const fs::path dir = MakeTempDir();
+    const fs::path dir = MakeTempDir("appinfo");
     const std::string damaged[] = {"", "not-a-uuid\n", "3f2b8c1e-9d4a-1b7e-8c21-5a6f0e9d1b2c"};
     int n = 0;
     for (const std::string& content : damaged) {
@@ -170,7 +161,7 @@ TEST(AppInfo, ACorruptDeviceIdFileIsReplacedAndLogged) {
 }
 
 TEST(AppInfo, DeviceIdLivesInTheDataFolder) {
-    const fs::path dir = MakeTempDir();
+    const fs::path dir = MakeTempDir("appinfo");
     engine::Paths::SetDataDir(dir / "data");
     const std::string id = AppInfo::DeviceId();
     EXPECT_TRUE(AppInfo::IsUuidV4(id));

@@ -1,4 +1,5 @@
 #include "engine/Paths.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,49 +10,11 @@
 namespace fs = std::filesystem;
 using engine::Paths;
 
-namespace {
-
-fs::path MakeTempDir() {
-    const char* base = std::getenv("BINGO_TEST_TMP");
-    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string pattern = (root / "paths-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
-        return {};
-    }
-    return pattern;
-}
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-} // namespace
+using testsupport::MakeTempDir;
+using testsupport::ScopedEnv;
 
 TEST(Paths, DefaultFollowsXdgDataHomeAndFallsBackToHome) {
-    const fs::path dir = MakeTempDir();
+    const fs::path dir = MakeTempDir("paths");
     ScopedEnv home("HOME", (dir / "home").string());
     struct Case {
         std::optional<std::string> xdgDataHome;
@@ -76,7 +39,7 @@ TEST(Paths, DefaultFollowsXdgDataHomeAndFallsBackToHome) {
 }
 
 TEST(Paths, AnOverrideWinsIsCreatedAndCanBeDropped) {
-    const fs::path dir = MakeTempDir();
+    const fs::path dir = MakeTempDir("paths");
     ScopedEnv xdg("XDG_DATA_HOME", (dir / "xdg").string());
     const fs::path chosen = dir / "nested" / "data";
 

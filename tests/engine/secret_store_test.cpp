@@ -1,4 +1,5 @@
 #include "engine/LibsecretStore.h"
+#include "support/TempDir.h"
 #include "engine/Log.h"
 #include "engine/MemorySecretStore.h"
 #include "engine/SecretStore.h"
@@ -16,45 +17,10 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+using testsupport::MakeTempDir;
+using testsupport::ScopedEnv;
+
 namespace {
-
-fs::path MakeTempDir() {
-    const char* base = std::getenv("BINGO_TEST_TMP");
-    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string pattern = (root / "secrets-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
-        return {};
-    }
-    return pattern;
-}
-
-// Sets an environment variable for one scope and puts the old value back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct LogCapture {
     std::vector<std::string> lines;
@@ -115,7 +81,7 @@ TEST(MemorySecretStore, KeepsReplacesAndRemovesSecrets) {
 // bus that accepts the connection and then never answers. Each says so once, keeps nothing,
 // never logs the secret, and never hangs (the last one waits its short time-out once).
 TEST(LibsecretStore, WithoutAKeyringLogsOnceAndKeepsNothing) {
-    const fs::path dir = MakeTempDir();
+    const fs::path dir = MakeTempDir("secrets");
     SilentSocket silent(dir / "silent-bus");
     ASSERT_TRUE(silent.Ok());
     const std::string secret = "correct horse battery staple";

@@ -1,4 +1,5 @@
 #include "engine/SettingsStore.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <csignal>
@@ -14,24 +15,14 @@
 namespace fs = std::filesystem;
 using engine::SettingsStore;
 
-namespace {
+using testsupport::MakeTempDir;
 
-fs::path MakeTempDir() {
-    const char* base = std::getenv("BINGO_TEST_TMP");
-    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string pattern = (root / "settings-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
-        return {};
-    }
-    return pattern;
-}
+namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = MakeTempDir();
+        dir = MakeTempDir("settings");
         file = dir / "settings.db";
         auto opened = store.Open(file);
         ASSERT_TRUE(opened) << opened.error;
@@ -144,7 +135,7 @@ TEST_F(SettingsStoreTest, DeleteKeyAndDeleteAllLastAcrossReopening) {
 }
 
 TEST(SettingsStoreOpen, UnusableFilesAreReportedAndTheStoreStaysClosed) {
-    const fs::path dir = MakeTempDir();
+    const fs::path dir = MakeTempDir("settings");
     const fs::path garbage = dir / "garbage.db";
     std::ofstream(garbage) << "this is not an SQLite database, not even close to one....";
 
@@ -164,7 +155,7 @@ TEST(SettingsStoreOpen, UnusableFilesAreReportedAndTheStoreStaysClosed) {
 }
 
 TEST(SettingsStoreDurability, AWriterKilledRightAfterItsWritesLosesNothing) {
-    const fs::path dir = MakeTempDir();
+    const fs::path dir = MakeTempDir("settings");
     const fs::path file = dir / "settings.db";
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);

@@ -1,4 +1,5 @@
 #include "engine/Texture.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,19 +17,9 @@ using engine::FilterMode;
 using engine::Rgba8;
 using engine::Texture;
 
-namespace {
+using testsupport::MakeTempDir;
 
-fs::path MakeTempDir() {
-    const char* base = std::getenv("BINGO_TEST_TMP");
-    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string pattern = (root / "texture-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
-        return {};
-    }
-    return pattern;
-}
+namespace {
 
 // A small picture with every kind of pixel: opaque, see-through, half transparent.
 Texture Sample() {
@@ -141,7 +132,7 @@ TEST(Texture, PngRoundTripsInMemoryAndThroughAFile) {
     EXPECT_EQ(decoded->Height(), 5);
     EXPECT_EQ(decoded->Pixels(), original.Pixels());
 
-    const fs::path dir = MakeTempDir();
+    const fs::path dir = MakeTempDir("texture");
     const fs::path file = dir / "sample.png";
     ASSERT_TRUE(original.SavePng(file));
     std::ifstream in(file, std::ios::binary);

@@ -1,4 +1,5 @@
 #include "engine/Log.h"
+#include "support/TempDir.h"
 #include "engine/UrlOpener.h"
 
 #include <chrono>
@@ -16,19 +17,9 @@
 namespace fs = std::filesystem;
 using engine::UrlOpener;
 
-namespace {
+using testsupport::MakeTempDir;
 
-fs::path MakeTempDir() {
-    const char* base = std::getenv("BINGO_TEST_TMP");
-    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string pattern = (root / "opener-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
-        return {};
-    }
-    return pattern;
-}
+namespace {
 
 const fs::path RECORDER = fs::path(BINGO_SOURCE_DIR) / "tests/engine/support/record-url";
 
@@ -86,7 +77,7 @@ template <typename Condition> bool WaitFor(Condition condition) {
 
 TEST(UrlOpener, RefusesEverythingButHttpAndHttpsWithAHost) {
     OpenerGuard guard;
-    const fs::path dir = MakeTempDir();
+    const fs::path dir = MakeTempDir("opener");
     const fs::path record = dir / "record";
     setenv("BINGO_URL_RECORD", record.c_str(), 1);
     UrlOpener::SetOpener(RECORDER.string());
@@ -140,7 +131,7 @@ TEST(UrlOpener, RefusesEverythingButHttpAndHttpsWithAHost) {
 
 TEST(UrlOpener, HandsTheAddressToTheOpenerAsOneArgumentAndReapsIt) {
     OpenerGuard guard;
-    const fs::path dir = MakeTempDir();
+    const fs::path dir = MakeTempDir("opener");
     const fs::path record = dir / "record";
     setenv("BINGO_URL_RECORD", record.c_str(), 1);
     UrlOpener::SetOpener(RECORDER.string());

@@ -112,6 +112,8 @@ void UIManager::LaunchWinningAnimation(const std::string& message, double waitin
         StartRoutine(ShowMessageAfter(message, waitingTime));
     }
     if (Animations != nullptr && !Animations->IsDestroyed()) {
+        // The effect's layer is a canvas child, so closing every canvas child hides it too.
+        MyExtension::Open(Animations->GetNode());
         Animations->Launch(Model, WINNING_EFFECT_COPIES, WINNING_EFFECT_START_SPEED,
                            WINNING_EFFECT_SECONDS);
     } else {

@@ -216,7 +216,10 @@ TEST_F(UIManagerTest, WinningAnimationThrowsTheModelAndShowsTheMessageAfterTheWa
 
 TEST_F(UIManagerTest, AnEmptyWinningMessageOnlyThrowsTheEffect) {
     Build();
+    // Closing every canvas child hides the effect's layer; a launch shows it again.
+    ui->CloseAllCanvasChildPanels();
     ui->LaunchWinningAnimation("", 0);
+    EXPECT_TRUE(ui->Animations->GetNode()->ActiveInHierarchy());
     Frame(2);
     EXPECT_TRUE(ui->Animations->Running());
     EXPECT_FALSE(ui->messagePopup->GetNode()->ActiveSelf());

@@ -1,9 +1,11 @@
 // Acknowledgement round trip (p50, p99) and broadcasts received per second on one
 // connection to the local socket.io server, for our client and then for the reference
-// JavaScript client against the same server; prints both and their ratio.
+// JavaScript client against the same server; prints both and their ratio. ReceivePath
+// times decoding and dispatch alone, without the network.
 
 #include "NodeServer.h"
 #include "engine/Log.h"
+#include "net/socketio/AsioTimers.h"
 #include "net/socketio/Manager.h"
 
 #include <algorithm>
@@ -114,6 +116,60 @@ void Broadcasts(benchmark::State& state) {
     state.counters["broadcasts_per_second"] = best;
 }
 BENCHMARK(Broadcasts)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The receive path alone, without a network: frames handed to the manager as the
+// WebSocket delivers them, each through decoding to the handler call.
+class FeedTransport final : public socketio::Transport {
+public:
+    void Open(const socketio::Endpoint&, socketio::TransportHandlers given) override {
+        handlers = std::move(given);
+    }
+    void Send(std::string) override {}
+    void Close() override {}
+    socketio::TransportHandlers handlers;
+};
+
+void ReceivePath(benchmark::State& state, std::string frame) {
+    boost::asio::io_context io;
+    FeedTransport* transport = nullptr;
+    socketio::ManagerDependencies deps;
+    deps.transportFactory = [&transport]() -> std::unique_ptr<socketio::Transport> {
+        auto made = std::make_unique<FeedTransport>();
+        transport = made.get();
+        return made;
+    };
+    deps.timers = std::make_shared<socketio::AsioTimers>(io);
+    deps.random = [] { return 0.5; };
+    socketio::Manager manager("http://127.0.0.1:1", {}, deps);
+    auto root = manager.RootSocket();
+    std::int64_t received = 0;
+    root->On("tick", [&](socketio::Socket&, const socketio::Packet&, const nlohmann::json& args) {
+        received += static_cast<std::int64_t>(args.size());
+    });
+    if (!transport) {
+        state.SkipWithError("no transport");
+        return;
+    }
+    transport->handlers.onOpen();
+    transport->handlers.onMessage(
+        R"(0{"sid":"s","upgrades":[],"pingInterval":25000,"pingTimeout":20000})", false);
+    transport->handlers.onMessage(R"(40{"sid":"n"})", false);
+    if (!root->Connected()) {
+        state.SkipWithError("not connected");
+        return;
+    }
+    for (auto _ : state) {
+        transport->handlers.onMessage(frame, false);
+    }
+    if (received != state.iterations()) {
+        state.SkipWithError("handler calls missing");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(ReceivePath, small, std::string(R"(42["tick",12345])"));
+BENCHMARK_CAPTURE(ReceivePath, card,
+                  std::string(R"(42["tick",{"room":"r-17","ball":42,"called":[3,17,22,41,56,60],)"
+                              R"("jackpot":1250.5,"players":318,"note":"next game at 20:15"}])"));
 
 std::optional<Figures> RunJavaScriptClient(std::string& error) {
     const std::string command = "'" + socketio::testing::NodeServer::NodePath() + "' '" +

@@ -108,15 +108,15 @@ GridShape ShapeOf(const engine::GridLayoutGroup& grid, int count, engine::Vec2 i
         break;
     case engine::GridLayoutGroup::Constraint::Flexible:
         if (grid.StartAxis() == engine::GridLayoutGroup::Axis::Horizontal) {
-            shape.columns = std::max(
-                1, static_cast<int>(std::floor((inner.x + spacing.x + 0.001f) /
-                                               std::max(cell.x + spacing.x, 0.001f))));
+            shape.columns =
+                std::max(1, static_cast<int>(std::floor((inner.x + spacing.x + 0.001f) /
+                                                        std::max(cell.x + spacing.x, 0.001f))));
             shape.columns = std::min(shape.columns, n);
             shape.rows = (n + shape.columns - 1) / shape.columns;
         } else {
-            shape.rows = std::max(
-                1, static_cast<int>(std::floor((inner.y + spacing.y + 0.001f) /
-                                               std::max(cell.y + spacing.y, 0.001f))));
+            shape.rows =
+                std::max(1, static_cast<int>(std::floor((inner.y + spacing.y + 0.001f) /
+                                                        std::max(cell.y + spacing.y, 0.001f))));
             shape.rows = std::min(shape.rows, n);
             shape.columns = (n + shape.rows - 1) / shape.rows;
         }
@@ -177,8 +177,9 @@ AxisSizes LayoutPass::Measure(const Node& node, int axis) const {
             sizes.min = sizes.preferred = pad + content;
         } else if (const auto* line =
                        dynamic_cast<const engine::HorizontalOrVerticalLayoutGroup*>(group)) {
-            const bool along = (axis == 0) == (dynamic_cast<const engine::HorizontalLayoutGroup*>(
-                                                   group) != nullptr);
+            const bool along =
+                (axis == 0) ==
+                (dynamic_cast<const engine::HorizontalLayoutGroup*>(group) != nullptr);
             float minimum = 0;
             float preferred = 0;
             float flexible = 0;
@@ -240,10 +241,9 @@ void LayoutPass::Fit(Node& node) {
         }
         const AxisSizes sizes = Measure(node, axis);
         const float size = mode == Mode::MinSize ? sizes.min : sizes.preferred;
-        node.Rect().SetSizeWithCurrentAnchors(
-            axis == 0 ? engine::RectTransform::Axis::Horizontal
-                      : engine::RectTransform::Axis::Vertical,
-            size);
+        node.Rect().SetSizeWithCurrentAnchors(axis == 0 ? engine::RectTransform::Axis::Horizontal
+                                                        : engine::RectTransform::Axis::Vertical,
+                                              size);
     };
     apply(fitter->HorizontalFit(), 0);
     apply(fitter->VerticalFit(), 1);
@@ -269,8 +269,8 @@ void LayoutPass::PlaceChildren(Node& node) {
         const int usedRows = std::min(shape.rows, std::max(count, 1));
         const float blockWidth = usedColumns * cell.x + (usedColumns - 1) * spacing.x;
         const float blockHeight = usedRows * cell.y + (usedRows - 1) * spacing.y;
-        const float startX =
-            static_cast<float>(padding.left) + (inner.x - blockWidth) * HorizontalFraction(alignment);
+        const float startX = static_cast<float>(padding.left) +
+                             (inner.x - blockWidth) * HorizontalFraction(alignment);
         const float startY =
             static_cast<float>(padding.top) + (inner.y - blockHeight) * VerticalFraction(alignment);
         using Corner = engine::GridLayoutGroup::Corner;
@@ -295,8 +295,8 @@ void LayoutPass::PlaceChildren(Node& node) {
                 row = usedRows - 1 - row;
             }
             SetChildRect(*children[static_cast<std::size_t>(i)],
-                         startX + column * (cell.x + spacing.x), startY + row * (cell.y + spacing.y),
-                         cell.x, cell.y);
+                         startX + column * (cell.x + spacing.x),
+                         startY + row * (cell.y + spacing.y), cell.x, cell.y);
         }
         group->ClearNeedsLayout();
         return;

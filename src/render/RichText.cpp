@@ -309,7 +309,9 @@ std::optional<engine::Color> ParseColor(std::string_view text) {
         }
         digits.push_back(d);
     }
-    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(digits[i] * 16 + digits[i + 1]); };
+    auto byte = [&](std::size_t i) {
+        return static_cast<std::uint8_t>(digits[i] * 16 + digits[i + 1]);
+    };
     switch (digits.size()) {
     case 3:
         return engine::Color::FromBytes(static_cast<std::uint8_t>(digits[0] * 17),

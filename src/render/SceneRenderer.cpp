@@ -109,9 +109,9 @@ std::string CacheKey(const engine::Label& label, float width, float height) {
     const engine::Color c = label.Color();
     key += std::to_string(label.FontSize()) + ',' + (label.Bold() ? '1' : '0') +
            (label.Wrap() ? '1' : '0') + (label.RichText() ? '1' : '0') + ',' +
-           std::to_string(static_cast<int>(label.Alignment())) + ',' + std::to_string(width) +
-           ',' + std::to_string(height) + ',' + std::to_string(c.r) + ',' + std::to_string(c.g) +
-           ',' + std::to_string(c.b) + ',' + std::to_string(c.a);
+           std::to_string(static_cast<int>(label.Alignment())) + ',' + std::to_string(width) + ',' +
+           std::to_string(height) + ',' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' +
+           std::to_string(c.b) + ',' + std::to_string(c.a);
     return key;
 }
 
@@ -154,8 +154,7 @@ SceneRenderer::SceneRenderer(TextMeasurer& measurer)
 
 SceneRenderer::~SceneRenderer() = default;
 
-const TextBlock& SceneRenderer::LayoutLabel(const engine::Label& label, float width,
-                                            float height) {
+const TextBlock& SceneRenderer::LayoutLabel(const engine::Label& label, float width, float height) {
     const std::string key = CacheKey(label, width, height);
     auto found = textCache_.find(key);
     if (found == textCache_.end()) {
@@ -183,14 +182,20 @@ void SceneRenderer::Prepare(engine::Node* canvas) {
     if (canvas == nullptr || !canvas->ActiveInHierarchy()) {
         return;
     }
-    layout_->Run(canvas);
-    const engine::Vec2 size = canvas->Rect().Size();
-    const engine::Vec2 pivot = canvas->Rect().Pivot();
-    const float sx = size.x > 0 ? Painter::CANVAS_WIDTH / size.x : 1;
-    const float sy = size.y > 0 ? Painter::CANVAS_HEIGHT / size.y : 1;
-    // The canvas's local space has its pivot at the origin and y upwards.
-    Affine top{sx, 0, 0, -sy, pivot.x * size.x * sx, Painter::CANVAS_HEIGHT - pivot.y * size.y * sy};
-    Collect(canvas, top, 1, false, {}, true);
+    for (engine::Node* top : {canvas, overlay_.Get()}) {
+        if (top == nullptr || !top->ActiveInHierarchy()) {
+            continue;
+        }
+        layout_->Run(top);
+        const engine::Vec2 size = top->Rect().Size();
+        const engine::Vec2 pivot = top->Rect().Pivot();
+        const float sx = size.x > 0 ? Painter::CANVAS_WIDTH / size.x : 1;
+        const float sy = size.y > 0 ? Painter::CANVAS_HEIGHT / size.y : 1;
+        // The top node's local space has its pivot at the origin and y upwards.
+        const Affine transform{
+            sx, 0, 0, -sy, pivot.x * size.x * sx, Painter::CANVAS_HEIGHT - pivot.y * size.y * sy};
+        Collect(top, transform, 1, false, {}, true);
+    }
     // Texts not drawn for a while leave the cache.
     for (auto it = textCache_.begin(); it != textCache_.end();) {
         if (frame_ - it->second.lastFrame > TEXT_CACHE_FRAMES) {
@@ -201,8 +206,8 @@ void SceneRenderer::Prepare(engine::Node* canvas) {
     }
 }
 
-void SceneRenderer::Collect(engine::Node* node, const Affine& transform, float alpha,
-                            bool clipped, CanvasRect clip, bool blocks) {
+void SceneRenderer::Collect(engine::Node* node, const Affine& transform, float alpha, bool clipped,
+                            CanvasRect clip, bool blocks) {
     for (auto* group : node->GetComponents<engine::CanvasGroup>()) {
         if (!group->Enabled()) {
             continue;
@@ -250,10 +255,10 @@ void SceneRenderer::Collect(engine::Node* node, const Affine& transform, float a
 
 CanvasRect SceneRenderer::Bounds(const Item& item) const {
     const engine::Rect r = item.node->Rect().LocalRect();
-    const engine::Vec2 corners[4] = {
-        item.transform.Apply({r.x, r.y}), item.transform.Apply({r.x + r.width, r.y}),
-        item.transform.Apply({r.x, r.y + r.height}),
-        item.transform.Apply({r.x + r.width, r.y + r.height})};
+    const engine::Vec2 corners[4] = {item.transform.Apply({r.x, r.y}),
+                                     item.transform.Apply({r.x + r.width, r.y}),
+                                     item.transform.Apply({r.x, r.y + r.height}),
+                                     item.transform.Apply({r.x + r.width, r.y + r.height})};
     float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (const auto& p : corners) {
         x0 = std::min(x0, p.x);
@@ -351,7 +356,19 @@ void SceneRenderer::DrawImage(const Item& item, const engine::Image& image, Pain
     const Affine& m = item.transform;
     const bool rotated = std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f;
     if (!sprite || !sprite->texture || sprite->texture->Empty()) {
-        painter.FillRect(bounds, tint);
+        CanvasRect area = bounds;
+        if (image.ImageType() == engine::Image::Type::Filled) {
+            const float fill = image.FillAmount();
+            if (image.Method() == engine::Image::FillMethod::Vertical) {
+                area.y += area.height * (1 - fill);
+                area.height *= fill;
+            } else {
+                area.width *= fill;
+            }
+        }
+        if (area.width > 0 && area.height > 0) {
+            painter.FillRect(area, tint);
+        }
         return;
     }
     const engine::Texture& texture = *sprite->texture;
@@ -446,13 +463,15 @@ void SceneRenderer::DrawLabel(const Item& item, const engine::Label& label, Pain
                 const engine::Rect source = SourceOf(*sprite);
                 const CanvasRect box{x, y + run.height * sy * 0.08f, run.width * sx,
                                      run.height * sy * 0.84f};
-                painter.DrawImage(*sprite->texture, source, FitAspect(box, source.width, source.height),
+                painter.DrawImage(*sprite->texture, source,
+                                  FitAspect(box, source.width, source.height),
                                   engine::Color::White().WithAlpha(alpha));
             }
             continue;
         }
         FontStyle font = run.font;
-        font.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(font.size) * scale)));
+        font.size =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(font.size) * scale)));
         painter.DrawText(font, run.text, x, y, color);
         if (run.underline) {
             const float thickness = std::max(1.0f, static_cast<float>(font.size) / 14.0f);
@@ -474,7 +493,8 @@ void SceneRenderer::DrawLabel(const Item& item, const engine::Label& label, Pain
             settings.width = local.width;
             settings.height = local.height;
             settings.alignment = label.Alignment();
-            const TextBlock probe = LayoutText({{TextSpan::Kind::Text, "|", {}}}, settings, measurer_);
+            const TextBlock probe =
+                LayoutText({{TextSpan::Kind::Text, "|", {}}}, settings, measurer_);
             if (!probe.runs.empty()) {
                 x = bounds.x + (probe.runs[0].x + probe.runs[0].width / 2) * sx;
                 y = bounds.y + probe.runs[0].y * sy;
@@ -495,8 +515,8 @@ void SceneRenderer::DrawDropdownList(Painter& painter) {
     const float rowHeight = std::max(48.0f, anchor.height);
     const CanvasRect list{anchor.x, anchor.y + anchor.height + 4, anchor.width,
                           rowHeight * static_cast<float>(options.size()) + 16};
-    painter.FillRoundedRect({list.x + 4, list.y + 8, list.width, list.height},
-                            16, engine::Color::Black().WithAlpha(0.35f));
+    painter.FillRoundedRect({list.x + 4, list.y + 8, list.width, list.height}, 16,
+                            engine::Color::Black().WithAlpha(0.35f));
     painter.FillRoundedRect(list, 16, engine::Color::White());
     const int fontSize = static_cast<int>(std::clamp(rowHeight * 0.45f, 18.0f, 32.0f));
     for (std::size_t i = 0; i < options.size(); ++i) {
@@ -563,8 +583,8 @@ HitResult SceneRenderer::HitTest(engine::Vec2 point) const {
                 const float tx = local.x - r.x;
                 const float ty = (r.y + r.height) - local.y;
                 for (const TextRun& run : found->second.block.runs) {
-                    if (!run.link.empty() && tx >= run.x && tx < run.x + run.width &&
-                        ty >= run.y && ty < run.y + run.height) {
+                    if (!run.link.empty() && tx >= run.x && tx < run.x + run.width && ty >= run.y &&
+                        ty < run.y + run.height) {
                         result.node = item.node;
                         result.linkLabel = const_cast<engine::Label*>(label);
                         result.linkId = run.link;
@@ -608,6 +628,10 @@ namespace render {
 
 void SceneRenderer::SetPressed(engine::Node* node) {
     pressed_ = node;
+}
+
+void SceneRenderer::SetOverlay(engine::Node* overlay) {
+    overlay_ = overlay;
 }
 
 } // namespace render

@@ -46,7 +46,9 @@ class LayoutPass;
 // A 2D affine map from a node's local space (y up) to the canvas (y down).
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    engine::Vec2 Apply(engine::Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    engine::Vec2 Apply(engine::Vec2 p) const {
+        return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty};
+    }
     Affine Then(const Affine& local) const;
     bool Invert(Affine& out) const;
 };
@@ -81,13 +83,17 @@ public:
     // Draws components the renderer does not know (effects, overlays of other layers):
     // called for each such component in tree order with the node's canvas bounds and the
     // opacity there; returns whether it drew the component.
-    using ComponentDrawer = std::function<bool(const engine::Component& component,
-                                               const CanvasRect& bounds, float alpha,
-                                               Painter& painter)>;
+    using ComponentDrawer =
+        std::function<bool(const engine::Component& component, const CanvasRect& bounds,
+                           float alpha, Painter& painter)>;
     void AddDrawer(ComponentDrawer drawer) { drawers_.push_back(std::move(drawer)); }
 
     // The control shown pressed (darker) while the pointer holds it.
     void SetPressed(engine::Node* node);
+
+    // A second top node drawn after the canvas (overlays that are not panels), mapped the
+    // same way; it should be 1920x1080 too.
+    void SetOverlay(engine::Node* overlay);
 
     // Layout pass and walk, without drawing (input before the first frame, tests).
     void Prepare(engine::Node* canvas);
@@ -136,6 +142,7 @@ private:
     SpriteResolver spriteResolver_;
     std::vector<ComponentDrawer> drawers_;
     engine::Weak<engine::Node> pressed_;
+    engine::Weak<engine::Node> overlay_;
     engine::Weak<engine::Dropdown> openDropdown_;
     CanvasRect openDropdownRect_;
 };

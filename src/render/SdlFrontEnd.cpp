@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <cstring>
 
 namespace render {
@@ -88,10 +87,10 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& options,
     front->scene_ = std::make_unique<SceneRenderer>(*front->capturePainter_);
     front->input_ = std::make_unique<InputRouter>(*front->scene_);
     if (!options.headless) {
-        front->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                                          options.windowHeight,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        front->window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.windowWidth, options.windowHeight,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (front->window_ == nullptr) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return nullptr;
@@ -143,8 +142,10 @@ engine::Vec2 SdlFrontEnd::WindowToCanvas(int x, int y) const {
     int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     SDL_GetRendererOutputSize(windowRenderer_, &outputW, &outputH);
-    const float px = static_cast<float>(x) * static_cast<float>(outputW) / static_cast<float>(windowW);
-    const float py = static_cast<float>(y) * static_cast<float>(outputH) / static_cast<float>(windowH);
+    const float px =
+        static_cast<float>(x) * static_cast<float>(outputW) / static_cast<float>(windowW);
+    const float py =
+        static_cast<float>(y) * static_cast<float>(outputH) / static_cast<float>(windowH);
     return windowPainter_->ToCanvas(px, py);
 }
 
@@ -236,8 +237,9 @@ std::optional<engine::Texture> SdlFrontEnd::Capture() {
     for (int y = 0; y < captureSurface_->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(captureSurface_->pixels) +
                           static_cast<std::ptrdiff_t>(y) * captureSurface_->pitch;
-        std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(captureSurface_->w) * 4],
-                    row, static_cast<std::size_t>(captureSurface_->w) * 4);
+        std::memcpy(
+            &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(captureSurface_->w) * 4],
+            row, static_cast<std::size_t>(captureSurface_->w) * 4);
     }
     SDL_UnlockSurface(captureSurface_);
     for (std::size_t i = 3; i < pixels.size(); i += 4) {

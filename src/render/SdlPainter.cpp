@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -128,14 +127,14 @@ void SdlPainter::FillRoundedRect(const CanvasRect& rect, float radius, const eng
     // A fan from the centre over the outline: four quarter arcs joined by the edges.
     constexpr int STEPS = 8;
     std::vector<SDL_FPoint> outline;
-    const SDL_FPoint centres[4] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r},
-                                   {x + r, y + r}};
+    const SDL_FPoint centres[4] = {
+        {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
     for (int corner = 0; corner < 4; ++corner) {
         const float start = -std::numbers::pi_v<float> / 2 + corner * std::numbers::pi_v<float> / 2;
         for (int i = 0; i <= STEPS; ++i) {
             const float angle = start + (std::numbers::pi_v<float> / 2) * i / STEPS;
-            outline.push_back({centres[corner].x + r * std::cos(angle),
-                               centres[corner].y + r * std::sin(angle)});
+            outline.push_back(
+                {centres[corner].x + r * std::cos(angle), centres[corner].y + r * std::sin(angle)});
         }
     }
     std::vector<SDL_Vertex> vertices;
@@ -157,9 +156,9 @@ SDL_Texture* SdlPainter::TextureFor(const engine::Texture& texture) {
         found->second.lastFrame = frame_;
         return found->second.texture;
     }
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                          SDL_TEXTUREACCESS_STATIC, texture.Width(),
-                                          texture.Height());
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                          texture.Width(), texture.Height());
     if (made == nullptr) {
         engine::Log::Error(std::string("Renderer: cannot make a texture: ") + SDL_GetError());
         return nullptr;
@@ -221,8 +220,10 @@ void SdlPainter::DrawImageRadial(const engine::Texture& texture, const engine::R
     const float h = target.height * scale_;
     auto vertex = [&](float u, float v) {
         // u, v in 0..1 over the target; the point on a square's edge keeps the pie even.
-        return SDL_Vertex{{x + u * w, y + v * h}, c,
-                          {(source.x + u * source.width) / tw, (source.y + v * source.height) / th}};
+        return SDL_Vertex{
+            {x + u * w, y + v * h},
+            c,
+            {(source.x + u * source.width) / tw, (source.y + v * source.height) / th}};
     };
     const int steps = std::max(2, static_cast<int>(64 * fraction));
     std::vector<SDL_Vertex> vertices;
@@ -265,7 +266,8 @@ void SdlPainter::DrawText(const FontStyle& font, std::string_view utf8, float x,
             return;
         }
         const std::string text(utf8);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (surface == nullptr) {
             return;
         }

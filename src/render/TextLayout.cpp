@@ -156,8 +156,8 @@ private:
         std::string chunk;
         const std::string& text = piece.text;
         for (std::size_t i = 0; i < text.size();) {
-            const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[i])),
-                                                text.size() - i);
+            const std::size_t length =
+                std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
             std::string candidate = chunk + text.substr(i, length);
             const float room = settings_.width - Current().width;
             if (!chunk.empty() && measurer_.TextWidth(piece.font, candidate) > room) {

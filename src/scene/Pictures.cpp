@@ -293,8 +293,8 @@ Pictures::Pictures() {
     for (std::size_t i = 0; i < ballColors.size(); ++i) {
         const auto& [name, color] = ballColors[i];
         balls_.push_back(MakeSprite(std::string("ball-") + name, DrawBall(color, -1)));
-        safeBalls_.push_back(MakeSprite(std::string("ball-safe-") + name,
-                                        DrawBall(color, static_cast<int>(i))));
+        safeBalls_.push_back(
+            MakeSprite(std::string("ball-safe-") + name, DrawBall(color, static_cast<int>(i))));
         Add(balls_.back()->name, balls_.back());
         Add(safeBalls_.back()->name, safeBalls_.back());
     }
@@ -309,9 +309,9 @@ Pictures::Pictures() {
     }};
     for (std::size_t i = 0; i < backgrounds.size(); ++i) {
         const auto& colors = backgrounds[i];
-        backgrounds_.push_back(MakeSprite("background-" + std::to_string(i + 1),
-                                          DrawBackground(colors[0], colors[1], colors[2],
-                                                         static_cast<std::uint32_t>(17 + i))));
+        backgrounds_.push_back(MakeSprite(
+            "background-" + std::to_string(i + 1),
+            DrawBackground(colors[0], colors[1], colors[2], static_cast<std::uint32_t>(17 + i))));
         Add(backgrounds_.back()->name, backgrounds_.back());
     }
 
@@ -413,7 +413,8 @@ Pictures::Pictures() {
         pill.RoundedRect(0, 0, 48, 24, 12, Color::White(), Color::White());
         Add("pill", MakeSprite("pill", pill, {12, 12, 12, 12}));
         PixelCanvas bar(48, 24);
-        bar.RoundedRect(0, 0, 48, 24, 12, Lighter(Theme::ACCENT, 0.35f), Darker(Theme::ACCENT, 0.85f));
+        bar.RoundedRect(0, 0, 48, 24, 12, Lighter(Theme::ACCENT, 0.35f),
+                        Darker(Theme::ACCENT, 0.85f));
         bar.RoundedRect(6, 2, 36, 8, 4, Rgb(255, 255, 255, 110), Rgb(255, 255, 255, 0));
         Add("progress-fill", MakeSprite("progress-fill", bar, {12, 12, 12, 12}));
         PixelCanvas circle(64, 64);

@@ -25,7 +25,8 @@ public:
 
     // The sprite of that name, or null.
     std::shared_ptr<const engine::Sprite> Find(std::string_view name) const;
-    const std::shared_ptr<const engine::Sprite>& Ball(BallColor color, bool colorBlindSafe = false) const;
+    const std::shared_ptr<const engine::Sprite>& Ball(BallColor color,
+                                                      bool colorBlindSafe = false) const;
     // "blue", "red", "white", "green"; any other word gives the purple ball.
     static BallColor BallColorOf(std::string_view word);
     const std::shared_ptr<const engine::Sprite>& Background(int id) const; // 1..5
@@ -36,7 +37,9 @@ public:
     }
 
     // Shorthands for the design.
-    std::shared_ptr<const engine::Sprite> operator[](std::string_view name) const { return Find(name); }
+    std::shared_ptr<const engine::Sprite> operator[](std::string_view name) const {
+        return Find(name);
+    }
 
 private:
     Pictures();

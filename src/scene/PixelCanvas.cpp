@@ -128,7 +128,8 @@ void PixelCanvas::Arc(float cx, float cy, float radius, float thickness, float f
                   const auto [ex, ey] = pointAt(fromDegrees + sweepDegrees);
                   distance = std::min(std::hypot(px - sx, py - sy), std::hypot(px - ex, py - ey)) -
                              thickness / 2;
-                  rel = std::hypot(px - ex, py - ey) < std::hypot(px - sx, py - sy) ? sweepDegrees : 0;
+                  rel = std::hypot(px - ex, py - ey) < std::hypot(px - sx, py - sy) ? sweepDegrees
+                                                                                    : 0;
               }
               if (fadeTail) {
                   c.a = color.a * std::clamp(rel / sweepDegrees, 0.0f, 1.0f);
@@ -145,9 +146,9 @@ void PixelCanvas::Line(float x0, float y0, float x1, float y1, float thickness,
               const float dx = x1 - x0;
               const float dy = y1 - y0;
               const float length2 = dx * dx + dy * dy;
-              const float t = length2 > 0
-                                  ? std::clamp(((px - x0) * dx + (py - y0) * dy) / length2, 0.0f, 1.0f)
-                                  : 0.0f;
+              const float t =
+                  length2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / length2, 0.0f, 1.0f)
+                              : 0.0f;
               return Coverage(std::hypot(px - (x0 + t * dx), py - (y0 + t * dy)) - thickness / 2);
           });
 }
@@ -209,10 +210,14 @@ std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const {
     std::vector<std::uint8_t> bytes(pixels_.size() * 4);
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         const engine::Color& c = pixels_[i];
-        bytes[i * 4 + 0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-        bytes[i * 4 + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-        bytes[i * 4 + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-        bytes[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+        bytes[i * 4 + 0] =
+            static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+        bytes[i * 4 + 1] =
+            static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+        bytes[i * 4 + 2] =
+            static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+        bytes[i * 4 + 3] =
+            static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
     }
     texture->SetPixels(bytes);
     return texture;

@@ -45,7 +45,8 @@ public:
 private:
     void Blend(int x, int y, const engine::Color& color, float coverage);
     template <class Coverage>
-    void Shape(float x0, float y0, float x1, float y1, const engine::Color& color, Coverage coverage);
+    void Shape(float x0, float y0, float x1, float y1, const engine::Color& color,
+               Coverage coverage);
 
     int width_;
     int height_;

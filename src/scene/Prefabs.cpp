@@ -1,7 +1,7 @@
 #include "scene/Prefabs.h"
 
-#include "engine/Widgets.h"
 #include "engine/Node.h"
+#include "engine/Widgets.h"
 #include "scene/FieldFocusLook.h"
 #include "scene/Pictures.h"
 #include "scene/SceneNodes.h"
@@ -84,8 +84,8 @@ engine::InputField* PrefabInputField(engine::Node* parent, const std::string& na
     engine::Node* node = Box(parent, name, size);
     SceneNodes::AddImage(node, Pictures::Get()["field"], Color::White().WithAlpha(0.08f));
     engine::Node* outlineNode = SceneNodes::Stretch(node, "Outline");
-    auto* outline = SceneNodes::AddImage(outlineNode, Pictures::Get()["field-outline"],
-                                         Theme::TEXT_SECONDARY);
+    auto* outline =
+        SceneNodes::AddImage(outlineNode, Pictures::Get()["field-outline"], Theme::TEXT_SECONDARY);
     outline->SetRaycastTarget(false);
     engine::Node* hint = SceneNodes::Stretch(node, "Placeholder", {28, 28, 0, 0});
     auto* hintLabel =
@@ -101,7 +101,8 @@ engine::InputField* PrefabInputField(engine::Node* parent, const std::string& na
     field->SetContentType(type);
     field->SetTextComponent(textLabel);
     field->SetPlaceholder(hint);
-    node->AddComponent<FieldFocusLook>()->Watch(field, outline, Theme::TEXT_SECONDARY, Theme::ACCENT);
+    node->AddComponent<FieldFocusLook>()->Watch(field, outline, Theme::TEXT_SECONDARY,
+                                                Theme::ACCENT);
     return field;
 }
 
@@ -134,7 +135,8 @@ engine::Dropdown* PrefabDropdown(engine::Node* parent, const std::string& name,
         SceneNodes::AddLabel(caption, "", Theme::BODY, Theme::TEXT, false, Alignment::MiddleLeft);
     label->SetWrap(false);
     engine::Node* arrow = SceneNodes::Place(node, "Arrow", {1, 0.5f}, {-20, 0}, {32, 32});
-    SceneNodes::AddImage(arrow, Pictures::Get()["arrow-down"], Theme::ACCENT)->SetRaycastTarget(false);
+    SceneNodes::AddImage(arrow, Pictures::Get()["arrow-down"], Theme::ACCENT)
+        ->SetRaycastTarget(false);
     auto* dropdown = node->AddComponent<engine::Dropdown>();
     dropdown->SetCaptionLabel(label);
     dropdown->AddOptions(options);
@@ -183,8 +185,8 @@ engine::Node* PrefabGameLogo(engine::Node* parent, const std::string& name, floa
     const float gap = ballSize * 0.08f;
     const float width = ballSize * 5 + gap * 4;
     engine::Node* node = Box(parent, name, {width, ballSize * 1.3f});
-    engine::Node* glow = SceneNodes::Place(node, "Glow", {0.5f, 0.5f}, {0, 0},
-                                           {width * 1.5f, ballSize * 3.2f});
+    engine::Node* glow =
+        SceneNodes::Place(node, "Glow", {0.5f, 0.5f}, {0, 0}, {width * 1.5f, ballSize * 3.2f});
     SceneNodes::AddImage(glow, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.32f))
         ->SetRaycastTarget(false);
     const std::array<std::pair<const char*, Pictures::BallColor>, 5> letters{{
@@ -200,7 +202,8 @@ engine::Node* PrefabGameLogo(engine::Node* parent, const std::string& name, floa
         engine::Node* ball = SceneNodes::Place(node, std::string("Ball") + letters[i].first,
                                                {0.5f, 0.5f}, {x, y}, {ballSize, ballSize});
         ball->Rect().SetLocalEulerAngles({0, 0, (static_cast<float>(i) - 2) * -4});
-        SceneNodes::AddImage(ball, Pictures::Get().Ball(letters[i].second))->SetRaycastTarget(false);
+        SceneNodes::AddImage(ball, Pictures::Get().Ball(letters[i].second))
+            ->SetRaycastTarget(false);
         engine::Node* letter = SceneNodes::Stretch(ball, "Letter", {0, 0, 0, 4});
         SceneNodes::AddLabel(letter, letters[i].first, ballSize * 0.4f, Theme::POPUP_TEXT, true)
             ->SetWrap(false);
@@ -253,7 +256,8 @@ engine::Node* PrefabTicketWinningPopupAnimation(engine::Node* parent) {
 }
 
 engine::Node* PrefabTicketResultObject(engine::Node* parent) {
-    engine::Node* node = SceneNodes::Place(parent, "TicketResultObject", {0.5f, 0.5f}, {}, {260, 72});
+    engine::Node* node =
+        SceneNodes::Place(parent, "TicketResultObject", {0.5f, 0.5f}, {}, {260, 72});
     SceneNodes::AddImage(node, Pictures::Get()["pill"], Color::Black().WithAlpha(0.6f))
         ->SetRaycastTarget(false);
     engine::Node* text = SceneNodes::Stretch(node, "Text");

@@ -37,10 +37,10 @@ engine::Label* PrefabLabel(engine::Node* parent, const std::string& name, const 
                            float size, engine::Vec2 box);
 // A field 840x72 with a 2 px outline that turns accent while it has the focus; "Text" and
 // "Placeholder" are its labels.
-engine::InputField* PrefabInputField(
-    engine::Node* parent, const std::string& name, const std::string& placeholder,
-    engine::Vec2 size = {840, 72},
-    engine::InputField::ContentType type = engine::InputField::ContentType::Standard);
+engine::InputField*
+PrefabInputField(engine::Node* parent, const std::string& name, const std::string& placeholder,
+                 engine::Vec2 size = {840, 72},
+                 engine::InputField::ContentType type = engine::InputField::ContentType::Standard);
 // A check box with a caption to its right.
 engine::Toggle* PrefabToggle(engine::Node* parent, const std::string& name,
                              const std::string& caption, engine::Vec2 size = {400, 56});

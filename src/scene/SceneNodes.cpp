@@ -34,7 +34,8 @@ engine::Node* SceneNodes::Panel(engine::Node* parent, const std::string& name) {
     return node;
 }
 
-engine::Image* SceneNodes::AddImage(engine::Node* node, std::shared_ptr<const engine::Sprite> sprite,
+engine::Image* SceneNodes::AddImage(engine::Node* node,
+                                    std::shared_ptr<const engine::Sprite> sprite,
                                     engine::Color color, engine::Image::Type type) {
     auto* image = node->AddComponent<engine::Image>();
     if (sprite && type == engine::Image::Type::Simple &&

@@ -1,7 +1,7 @@
 #include "scene/ShellScene.h"
 
-#include "engine/Widgets.h"
 #include "engine/Node.h"
+#include "engine/Widgets.h"
 #include "lobby/BackgroundPanel.h"
 #include "platform/DropEffect.h"
 #include "scene/NotificationTray.h"
@@ -26,8 +26,8 @@ engine::Node* ShellScene::BuildCanvas(engine::Node* root) {
 BackgroundPanel* ShellScene::BuildBackgroundPanel(engine::Node* canvas) {
     engine::Node* node = SceneNodes::Panel(canvas, "BackgroundPanel");
     SceneNodes::AddImage(node, Pictures::Get().Background(1));
-    engine::Node* glow = SceneNodes::Place(node, "TopMenuBackgroundGlow", {0.5f, 1}, {0, 260},
-                                           {1700, 760});
+    engine::Node* glow =
+        SceneNodes::Place(node, "TopMenuBackgroundGlow", {0.5f, 1}, {0, 260}, {1700, 760});
     SceneNodes::AddImage(glow, Pictures::Get()["glow"], Color::FromBytes(0xC8, 0x9B, 0xFF, 110))
         ->SetRaycastTarget(false);
     glow->SetActive(false);
@@ -102,8 +102,7 @@ UtilityMessagePanel* ShellScene::BuildMessagePopup(engine::Node* canvas) {
     ok->GetNode()->Rect().SetAnchoredPosition({0, 16});
     engine::Button* positive = PrefabPrimaryButton(buttons, "BtnPositive", "YES", {340, 64});
     positive->GetNode()->Rect().SetAnchoredPosition({200, 16});
-    engine::Button* negative =
-        PrefabSecondaryButton(buttons, "BtnNegative", "NO", {340, 64}, true);
+    engine::Button* negative = PrefabSecondaryButton(buttons, "BtnNegative", "NO", {340, 64}, true);
     negative->GetNode()->Rect().SetAnchoredPosition({-200, 16});
 
     auto* panel = node->AddComponent<UtilityMessagePanel>();
@@ -114,8 +113,10 @@ UtilityMessagePanel* ShellScene::BuildMessagePopup(engine::Node* canvas) {
     panel->titleContainer = titleBar;
     panel->txtMessage = message;
     panel->txtOkButton = ok->GetNode()->FindChild("Text")->GetComponent<engine::Label>();
-    panel->txtPositiveButton = positive->GetNode()->FindChild("Text")->GetComponent<engine::Label>();
-    panel->txtNegativeButton = negative->GetNode()->FindChild("Text")->GetComponent<engine::Label>();
+    panel->txtPositiveButton =
+        positive->GetNode()->FindChild("Text")->GetComponent<engine::Label>();
+    panel->txtNegativeButton =
+        negative->GetNode()->FindChild("Text")->GetComponent<engine::Label>();
     return panel;
 }
 
@@ -127,10 +128,10 @@ UtilityLoaderPanel* ShellScene::BuildLoaderPanel(engine::Node* canvas) {
         ->SetRaycastTarget(false);
     engine::Image* ring = PrefabLoaderRing(node, "RotationIcon", 96);
     ring->GetNode()->Rect().SetAnchoredPosition({0, 20});
-    engine::Node* text = SceneNodes::Place(node, "LoadingMessage", {0.5f, 0.5f}, {0, -100},
-                                           {1200, 120});
-    auto* label = SceneNodes::AddLabel(text, "", Theme::BODY, Theme::TEXT, false,
-                                       Alignment::UpperCenter);
+    engine::Node* text =
+        SceneNodes::Place(node, "LoadingMessage", {0.5f, 0.5f}, {0, -100}, {1200, 120});
+    auto* label =
+        SceneNodes::AddLabel(text, "", Theme::BODY, Theme::TEXT, false, Alignment::UpperCenter);
     auto* panel = node->AddComponent<UtilityLoaderPanel>();
     panel->txtLoadingMessage = label;
     panel->transformRotationIcon = ring->GetNode();
@@ -138,15 +139,16 @@ UtilityLoaderPanel* ShellScene::BuildLoaderPanel(engine::Node* canvas) {
 }
 
 engine::Label* ShellScene::BuildNotificationTray(engine::Node* canvas, engine::Node** tray) {
-    engine::Node* node = SceneNodes::Place(canvas, "NotificationUpperTray", {0.5f, 1}, {0, 120},
-                                           {1200, 90});
+    engine::Node* node =
+        SceneNodes::Place(canvas, "NotificationUpperTray", {0.5f, 1}, {0, 120}, {1200, 90});
     node->SetActive(false);
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::FromBytes(0x2A, 0x19, 0x60, 245));
     engine::Node* outline = SceneNodes::Stretch(node, "Outline");
     SceneNodes::AddImage(outline, Pictures::Get()["field-outline"], Theme::ACCENT.WithAlpha(0.8f))
         ->SetRaycastTarget(false);
     engine::Node* icon = SceneNodes::Place(node, "Icon", {0, 0.5f}, {28, 0}, {48, 48});
-    SceneNodes::AddImage(icon, Pictures::Get()["icon-bell"], Theme::ACCENT)->SetRaycastTarget(false);
+    SceneNodes::AddImage(icon, Pictures::Get()["icon-bell"], Theme::ACCENT)
+        ->SetRaycastTarget(false);
     engine::Node* text = SceneNodes::Stretch(node, "Text", {100, 40, 0, 0});
     auto* label =
         SceneNodes::AddLabel(text, "", Theme::BODY, Theme::TEXT, false, Alignment::MiddleLeft);

@@ -48,15 +48,22 @@ async function main() {
   }
   samples.sort((a, b) => a - b);
 
+  // Three floods, the best one counted, as the C++ side does.
   let received = 0;
-  const start = process.hrtime.bigint();
-  await new Promise((resolve) => {
-    socket.on("tick", () => {
-      if (++received === options.broadcasts) resolve();
-    });
-    socket.emit("flood", options.broadcasts);
+  let done = null;
+  socket.on("tick", () => {
+    if (++received === options.broadcasts) done();
   });
-  const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+  let seconds = Infinity;
+  for (let run = 0; run < 3; run++) {
+    received = 0;
+    const start = process.hrtime.bigint();
+    await new Promise((resolve) => {
+      done = resolve;
+      socket.emit("flood", options.broadcasts);
+    });
+    seconds = Math.min(seconds, Number(process.hrtime.bigint() - start) / 1e9);
+  }
 
   clearTimeout(failTimer);
   console.log(JSON.stringify({

@@ -76,8 +76,11 @@ public:
     }
 
 private:
-    using PlainStream = websocket::stream<beast::tcp_stream>;
-    using SecureStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+    // The I/O context's own executor type rather than the type-erased default: every
+    // read and write copies the executor, and the erased one costs a call each time.
+    using TcpStream = beast::basic_stream<tcp, net::io_context::executor_type>;
+    using PlainStream = websocket::stream<TcpStream>;
+    using SecureStream = websocket::stream<beast::ssl_stream<TcpStream>>;
 
     template <class F> void With(F&& f) {
         if (secure) {
@@ -251,9 +254,11 @@ private:
         bool binary = false;
         With([&](auto& ws) { binary = !ws.got_text(); });
         const auto data = buffer.data();
-        const auto onMessage = handlers.onMessage;
-        if (onMessage) {
-            onMessage(std::string_view(static_cast<const char*>(data.data()), data.size()), binary);
+        // Called in place: the handlers are set once in Start and this session outlives
+        // the call (self), even when the callback closes the transport.
+        if (handlers.onMessage) {
+            handlers.onMessage(std::string_view(static_cast<const char*>(data.data()), data.size()),
+                               binary);
         }
         buffer.consume(buffer.size());
         if (!detached && !ended) {

@@ -40,7 +40,8 @@ private:
     void OnTransportEnd(std::uint64_t gen, std::string message, bool error);
     void OnEngineOpen(const OpenInfo& info);
     void OnSocketMessage(std::string_view message);
-    void DeliverEvent(Socket& socket, DecodedPacket decoded);
+    // Consumes the decoded packet (its payload loses the event name).
+    void DeliverEvent(Socket& socket, DecodedPacket& decoded);
     void AttemptFailed(std::uint64_t gen, std::string message);
     void ConnectionLost(std::string reason);
     void ScheduleReconnect();

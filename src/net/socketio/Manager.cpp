@@ -7,6 +7,7 @@
 #include "net/socketio/Url.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <random>
 
 namespace socketio {
@@ -539,7 +540,7 @@ void Core::OnSocketMessage(std::string_view message) {
         for (const auto& text : early) {
             auto again = codec.DecodeSocket(text, error);
             if (again) {
-                DeliverEvent(*socket, std::move(*again));
+                DeliverEvent(*socket, *again);
             }
             if (generation != gen || socket->status != Socket::Status::Connected) {
                 return;
@@ -576,7 +577,7 @@ void Core::OnSocketMessage(std::string_view message) {
                        " dropped: namespace not joined");
             return;
         }
-        DeliverEvent(*socket, std::move(*decoded));
+        DeliverEvent(*socket, *decoded);
         return;
     case PacketType::Ack: {
         const auto it = socket->status == Socket::Status::Connected
@@ -618,7 +619,7 @@ void Core::OnSocketMessage(std::string_view message) {
     }
 }
 
-void Core::DeliverEvent(Socket& socket, DecodedPacket decoded) {
+void Core::DeliverEvent(Socket& socket, DecodedPacket& decoded) {
     const Packet& packet = decoded.packet;
     if (IsReservedEventName(packet.eventName)) {
         LogWarning("event '" + packet.eventName + "' on " + packet.nsp + " dropped: reserved name");
@@ -666,7 +667,9 @@ void Core::Invoke(Socket& socket, std::string_view name, const Packet& packet,
         return;
     }
     // A copy: handlers may add or remove handlers (themselves included) while they run.
-    const std::vector<std::shared_ptr<Socket::HandlerEntry>> current = it->second;
+    // Held on the stack for the usual one or few handlers of a name.
+    const boost::container::small_vector<std::shared_ptr<Socket::HandlerEntry>, 4> current(
+        it->second.begin(), it->second.end());
     const std::shared_ptr<Socket> keep = socket.shared_from_this();
     for (const auto& handler : current) {
         if (!handler->active) {

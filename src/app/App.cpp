@@ -1,0 +1,308 @@
+#include "app/App.h"
+
+#include "app/AutoPlayer.h"
+
+#include "app/MixerAudioOutput.h"
+#include "app/Overlays.h"
+#include "engine/AppInfo.h"
+#include "engine/Engine.h"
+#include "engine/HttpFetch.h"
+#include "engine/LibsecretStore.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Paths.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+#include "net/BackgroundManager.h"
+#include "net/EventManager.h"
+#include "net/GameSocketManager.h"
+#include "net/ServerDetails.h"
+#include "platform/Audio.h"
+#include "platform/LogViewer.h"
+#include "render/SceneRenderer.h"
+#include "render/SdlFrontEnd.h"
+#include "scene/AccountScreens.h"
+#include "shell/CustomURLScene.h"
+#include "scene/Gallery.h"
+#include "scene/Pictures.h"
+#include "scene/ScreenPanels.h"
+#include "scene/ShellScene.h"
+#include "scene/Theme.h"
+#include "shell/GameAssetData.h"
+#include "shell/Services.h"
+#include "shell/SoundClips.h"
+#include "shell/SoundManager.h"
+#include "shell/UIManager.h"
+#include "shell/Utility.h"
+
+#include <algorithm>
+#include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> signalled{false};
+
+void OnSignal(int) {
+    signalled = true;
+}
+
+} // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    // The scene goes first: its players and panels still reach the services below.
+    AudioOutput::SetCurrent(nullptr);
+    engine_.reset();
+    Services::Reset();
+    front_.reset();
+    audio_.reset();
+}
+
+bool App::ApplyServer(std::string& error) {
+    if (!UnityConstants::ServerDetails::Configure(config_.servers)) {
+        engine::Log::Warning("App: part of the server configuration was refused (see above)");
+    }
+    if (!options_.server) {
+        return true;
+    }
+    std::string why;
+    const auto origin = UnityConstants::ServerDetails::CheckedBaseUrl(*options_.server, &why);
+    if (!origin) {
+        error = "--server " + *options_.server + ": " + why;
+        return false;
+    }
+    settings_->SetString(UnityConstants::ServerDetails::CUSTOM_URL, *origin);
+    UnityConstants::ServerDetails::SetConfiguredServer(UnityConstants::SERVER::Custom);
+    return true;
+}
+
+void App::BuildServices(engine::Node* root) {
+    engine::Node* services = root->AddChild("Services");
+    engine::Node* overlay = root->AddChild("Overlay");
+    overlay->Rect().SetSizeDelta({Theme::CANVAS_WIDTH, Theme::CANVAS_HEIGHT});
+    auto* viewer = overlay->AddComponent<LogViewer>();
+    auto* utility = services->AddComponent<Utility>();
+    utility->logModeUser = config_.logModeUser;
+    utility->logModePasswordSha256 = config_.logModePasswordSha256;
+    utility->TestingDeviceList = config_.testingDevices;
+    utility->reporter = viewer;
+    for (const auto color :
+         {Pictures::BallColor::Blue, Pictures::BallColor::Red, Pictures::BallColor::White,
+          Pictures::BallColor::Green, Pictures::BallColor::Other}) {
+        utility->spriteListGame2Balls.push_back(Pictures::Get().Ball(color));
+    }
+    utility->RefreshLogMode();
+    if (options_.log) {
+        utility->LogEnable = true;
+        engine::Log::SetEnabled(true);
+        viewer->SetPresent(true);
+    }
+    services->AddChild("SoundManager")->AddComponent<SoundManager>(SoundClips::DefaultSounds());
+    services->AddChild("GameSocketManager")->AddComponent<GameSocketManager>();
+    services->AddChild("EventManager")->AddComponent<EventManager>();
+    services->AddChild("BackgroundManager")->AddComponent<BackgroundManager>();
+    front_->Renderer().SetOverlay(overlay);
+}
+
+void App::BuildMainScene() {
+    engine::Node* root = engine_->Root();
+    BuildServices(root);
+    const auto built = ShellScene::Build(root, gameAssetData_.get(), &ScreenPanels::Build);
+    canvas_ = built.canvas;
+    registry_ = built.uiManager;
+    if (options_.autoplay) {
+        AutoPlayer::Attach(root);
+    }
+    front_->SetCanvas(canvas_);
+    engine::Log::Info("App: running the startup screen on the background, the connection to the "
+                      "server, the popup and the loader, and the account and lobby screens that "
+                      "this build has; the game screens are not in it yet");
+}
+
+bool App::Start(std::string& error) {
+    engine::Log::SetEnabled(options_.log);
+    if (options_.dataDir) {
+        std::error_code code;
+        std::filesystem::create_directories(*options_.dataDir, code);
+        if (code) {
+            error =
+                "cannot use the data folder " + options_.dataDir->string() + ": " + code.message();
+            return false;
+        }
+        engine::Paths::SetDataDir(*options_.dataDir);
+    }
+    const std::filesystem::path configFile =
+        options_.config ? *options_.config : engine::Paths::DataDir() / AppConfig::DEFAULT_FILE;
+    if (options_.config && !std::filesystem::exists(*options_.config)) {
+        error = "the configuration file " + options_.config->string() + " does not exist";
+        return false;
+    }
+    std::vector<std::string> warnings;
+    if (!config_.Load(configFile, warnings, error)) {
+        return false;
+    }
+    for (const auto& warning : warnings) {
+        std::cerr << "bingo: configuration: " << warning << '\n';
+    }
+    engine::AppInfo::SetProductName(config_.productName);
+
+    settings_ = std::make_unique<engine::SettingsStore>();
+    if (auto opened = settings_->Open(engine::Paths::DataDir() / "settings.db"); !opened) {
+        error = "cannot open the stored settings: " + opened.error;
+        return false;
+    }
+    if (!ApplyServer(error)) {
+        return false;
+    }
+
+    render::FrontEndOptions frontOptions;
+    frontOptions.headless = options_.headless;
+    frontOptions.fonts.regular =
+        options_.font ? *options_.font : std::filesystem::path(config_.fontRegular);
+    frontOptions.fonts.bold =
+        options_.boldFont ? *options_.boldFont : std::filesystem::path(config_.fontBold);
+    frontOptions.title = config_.productName;
+    std::string frontError;
+    front_ = render::SdlFrontEnd::Create(frontOptions, frontError);
+    if (!front_) {
+        error = frontError + (options_.headless ? "" : " (without a display, use --headless)");
+        return false;
+    }
+    if (!options_.headless) {
+        std::string audioError;
+        audio_ = MixerAudioOutput::Open(audioError);
+        if (!audio_) {
+            engine::Log::Warning("App: " + audioError + "; the game plays silently");
+        }
+        AudioOutput::SetCurrent(audio_.get());
+    }
+
+    engine_ = std::make_unique<engine::Engine>();
+    secrets_ = std::make_unique<engine::LibsecretStore>();
+    http_ = std::make_unique<engine::HttpFetch>(engine_->IoContext());
+    Services& services = Services::Get();
+    services.settings = settings_.get();
+    services.secrets = secrets_.get();
+    services.http = http_.get();
+    services.baseUrl = [] { return UnityConstants::ServerDetails::BaseUrl(); };
+    services.audio = audio_.get();
+
+    front_->Renderer().SetSpriteResolver(
+        [](std::string_view name) { return Pictures::Get().Find(name); });
+    AddOverlayDrawers(front_->Renderer());
+    gameAssetData_ = std::make_unique<GameAssetData>();
+    gameAssetData_->videoDetails.appId = config_.videoAppId;
+
+    engine::Node* root = engine_->Root();
+    if (options_.gallery) {
+        canvas_ = ShellScene::BuildCanvas(root);
+        BuildGallery(canvas_);
+        engine::Log::Info("App: showing the gallery of widgets and pictures");
+    } else if (options_.serverPicker) {
+        // The picker stores the chosen address as the custom one; the main scene then
+        // connects to it.
+        CustomURLScene* picker = AccountScreens::BuildCustomURLScene(root, [this, root] {
+            for (int i = root->ChildCount() - 1; i >= 0; --i) {
+                engine::Destroy(root->GetChild(i));
+            }
+            UnityConstants::ServerDetails::SetConfiguredServer(UnityConstants::SERVER::Custom);
+            BuildMainScene();
+        });
+        canvas_ = picker->GetNode()->Parent();
+        front_->SetCanvas(canvas_);
+    } else {
+        BuildMainScene();
+    }
+    pending_ = options_.screenshots;
+    std::sort(pending_.begin(), pending_.end(),
+              [](const auto& a, const auto& b) { return a.atSeconds < b.atSeconds; });
+    return true;
+}
+
+void App::TakeDueScreenshots() {
+    while (!pending_.empty() && pending_.front().atSeconds <= elapsed_ + 1e-9) {
+        const ScreenshotRequest shot = pending_.front();
+        pending_.erase(pending_.begin());
+        std::string error;
+        if (front_->Screenshot(shot.file, error)) {
+            engine::Log::Info("App: screenshot " + shot.file.string());
+        } else {
+            failures_.push_back(shot.file.string() + ": " + error);
+            std::cerr << "bingo: screenshot " << shot.file.string() << ": " << error << '\n';
+        }
+    }
+}
+
+bool App::Frame(double deltaSeconds) {
+    const bool open = front_->PumpEvents();
+    engine_->Tick(deltaSeconds);
+    elapsed_ += deltaSeconds;
+    front_->Present();
+    TakeDueScreenshots();
+    if (!open || engine_->QuitRequested() || signalled) {
+        return false;
+    }
+    return !(options_.quitAfter && elapsed_ >= *options_.quitAfter - 1e-9);
+}
+
+int App::Run() {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / FRAMES_PER_SECOND));
+    auto& io = engine_->IoContext();
+    auto last = Clock::now() - period;
+    auto next = Clock::now();
+    bool running = true;
+    while (running) {
+        // Between frames the network's handlers run as they arrive.
+        while (Clock::now() < next) {
+            if (io.stopped()) {
+                io.restart();
+            }
+            try {
+                if (io.run_one_until(next) == 0) {
+                    std::this_thread::sleep_until(next);
+                }
+            } catch (const std::exception& failure) {
+                engine::Log::Error(std::string("I/O handler failed: ") + failure.what());
+            }
+        }
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        running = Frame(std::min(dt, engine::Engine::MAX_FRAME_SECONDS));
+        next = std::max(next + period, Clock::now());
+    }
+    // Screenshots asked for later than the end are taken of the last frame.
+    elapsed_ = std::max(elapsed_, pending_.empty() ? 0.0 : pending_.back().atSeconds);
+    TakeDueScreenshots();
+    return failures_.empty() ? ExitCode::OK : ExitCode::FAILURE;
+}
+
+int RunApp(const std::vector<std::string>& arguments) {
+    const std::string program = "bingo";
+    const ParsedOptions parsed = ParseAppOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::cerr << program << ": " << parsed.error << "\n" << AppUsage(program);
+        return ExitCode::USAGE;
+    }
+    if (parsed.options.help) {
+        std::cout << AppUsage(program);
+        return ExitCode::OK;
+    }
+    App app(parsed.options);
+    std::string error;
+    if (!app.Start(error)) {
+        std::cerr << program << ": " << error << '\n';
+        return ExitCode::FAILURE;
+    }
+    return app.Run();
+}

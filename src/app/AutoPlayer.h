@@ -1,0 +1,69 @@
+#pragma once
+// The automatic player of headless runs and end-to-end tests (`--autoplay`). It plays only
+// through the screens' own widgets, as a person would: it waits for the login panel, types the
+// e-mail address and the password from BINGO_LOGIN_EMAIL and BINGO_LOGIN_PASSWORD, sets the
+// remember toggle from BINGO_LOGIN_REMEMBER (1 or 0, default 1), taps the login button and
+// answers the "already logged in" (Login) and "update the app" (Exit Game) dialogs. It writes
+// one line per step it sees, "autoplay: ..." (screens opened, popup texts, the balance shown,
+// the lobby), and never the password.
+
+#include "engine/Behaviour.h"
+
+#include <iosfwd>
+#include <map>
+#include <string>
+
+namespace engine {
+class Node;
+class InputField;
+} // namespace engine
+
+class AutoPlayer : public engine::Behaviour {
+public:
+    static constexpr const char* EMAIL_VARIABLE = "BINGO_LOGIN_EMAIL";
+    static constexpr const char* PASSWORD_VARIABLE = "BINGO_LOGIN_PASSWORD";
+    static constexpr const char* REMEMBER_VARIABLE = "BINGO_LOGIN_REMEMBER";
+    // A person looks at a new screen or popup for a moment before acting.
+    static constexpr double THINK_SECONDS = 1.5;
+    static constexpr double POPUP_THINK_SECONDS = 0.8;
+    static constexpr double KEY_SECONDS = 1.0 / 30;
+
+    // Adds the player under `root`; its lines go to `out` (standard output by default).
+    static AutoPlayer* Attach(engine::Node* root);
+    static AutoPlayer* Attach(engine::Node* root, std::ostream& out);
+
+    void SetOutput(std::ostream& out) { out_ = &out; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    enum class LoginStep { Waiting, Thinking, TypingEmail, TypingPassword, Remember, Tap, Done };
+
+    void Say(const std::string& line);
+    void WatchScreens();
+    void WatchPopup();
+    void WatchBalance();
+    void PlayLogin();
+    // Types the next character of `text` into `field`; true once all of it is typed.
+    bool TypeNext(engine::InputField* field, const std::string& text);
+
+    std::ostream* out_ = nullptr;
+    std::string email_;
+    std::string password_;
+    bool remember_ = true;
+    bool haveCredentials_ = false;
+
+    std::map<std::string, bool> shown_;
+    bool popupShown_ = false;
+    std::string popupText_;
+    double popupSince_ = 0;
+    bool popupAnswered_ = false;
+    std::string balanceLine_;
+
+    LoginStep step_ = LoginStep::Waiting;
+    double stepSince_ = 0;
+    std::size_t typed_ = 0;
+    bool typedAnything_ = false;
+};

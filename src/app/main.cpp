@@ -1,0 +1,5 @@
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+    return RunApp(std::vector<std::string>(argv + 1, argv + argc));
+}

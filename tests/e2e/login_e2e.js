@@ -1,0 +1,157 @@
+#!/usr/bin/env node
+// End-to-end: the real `bingo` program, headless, with the automatic player, against the local
+// server. The first run logs the demo player in by typing (remember on) and must show the
+// server's balance in the lobby; the second run, with the same data folder and keyring, must
+// reach the lobby by itself without typing anything. Screenshots of the login panel and of the
+// lobby go to the output folder. Every wait is bounded; any failure exits with status 1.
+//
+// usage: login_e2e.js --bingo FILE --server-dir DIR --config FILE --out DIR --tmp DIR
+'use strict';
+
+const { spawn } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+
+const SERVER_START_MS = 15000;
+const CLIENT_MS = 45000;
+
+function fail(message) {
+  console.error(`e2e: FAILED: ${message}`);
+  process.exitCode = 1;
+  throw new Error(message);
+}
+
+function options(argv) {
+  const o = {};
+  for (let i = 2; i < argv.length; i += 2) o[argv[i].replace(/^--/, '')] = argv[i + 1];
+  for (const key of ['bingo', 'server-dir', 'config', 'out', 'tmp']) {
+    if (!o[key]) fail(`missing --${key}`);
+  }
+  return o;
+}
+
+// Starts the server and resolves with its address once it prints it.
+function startServer(o, stateFile) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(o['server-dir'], 'main.js'), '--port', '0',
+      '--state', stateFile, '--config', o.config], { stdio: ['ignore', 'pipe', 'pipe'] });
+    let seen = '';
+    const timer = setTimeout(() => reject(new Error('the server printed no address in time')),
+      SERVER_START_MS);
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const match = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(seen);
+      if (match) {
+        clearTimeout(timer);
+        resolve({ server, url: match[1] });
+      }
+    });
+    server.stderr.on('data', (chunk) => process.stderr.write(`server: ${chunk}`));
+    server.on('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`the server ended early with status ${code}`));
+    });
+  });
+}
+
+// Runs the client to its end (or kills it at the bound) and gives its status and lines.
+function runClient(o, args, env) {
+  return new Promise((resolve) => {
+    const client = spawn(o.bingo, args, { stdio: ['ignore', 'pipe', 'pipe'],
+      env: { ...process.env, ...env } });
+    let out = '';
+    let err = '';
+    let killed = false;
+    const timer = setTimeout(() => { killed = true; client.kill('SIGKILL'); }, CLIENT_MS);
+    client.stdout.on('data', (chunk) => { out += chunk; });
+    client.stderr.on('data', (chunk) => { err += chunk; });
+    client.on('error', (error) => { err += String(error); });
+    client.on('close', (code) => {
+      clearTimeout(timer);
+      resolve({ code, killed, lines: out.split('\n').filter((l) => l.length > 0), err });
+    });
+  });
+}
+
+function expectLine(run, line, what) {
+  if (!run.lines.includes(line)) {
+    fail(`${what}: no line "${line}" in:\n${run.lines.join('\n')}\n${run.err}`);
+  }
+}
+
+function expectPicture(file) {
+  let bytes;
+  try {
+    bytes = fs.readFileSync(file);
+  } catch (error) {
+    fail(`no screenshot ${file}: ${error.message}`);
+  }
+  const png = Buffer.from([0x89, 0x50, 0x4e, 0x47]);
+  if (bytes.length < 10000 || !bytes.subarray(0, 4).equals(png)) {
+    fail(`${file} is not a full PNG picture (${bytes.length} bytes)`);
+  }
+}
+
+async function main() {
+  const o = options(process.argv);
+  if (!fs.existsSync(path.join(o['server-dir'], 'node_modules', 'socket.io'))) {
+    fail(`${o['server-dir']}/node_modules is missing: run npm ci in the server folder`);
+  }
+  if (!fs.existsSync(o.bingo)) fail(`no client program at ${o.bingo}`);
+  const config = JSON.parse(fs.readFileSync(o.config, 'utf8'));
+  const demo = config.demo;
+  fs.mkdirSync(o.out, { recursive: true });
+  fs.mkdirSync(o.tmp, { recursive: true });
+  const work = fs.mkdtempSync(path.join(o.tmp, 'e2e-login-'));
+  const dataDir = path.join(work, 'data');
+  const loginShot = path.join(o.out, 'login.png');
+  const lobbyShot = path.join(o.out, 'lobby.png');
+  for (const file of [loginShot, lobbyShot]) fs.rmSync(file, { force: true });
+
+  const { server, url } = await startServer(o, path.join(work, 'state.json'));
+  try {
+    const env = { BINGO_LOGIN_EMAIL: demo.email, BINGO_LOGIN_PASSWORD: demo.password,
+      BINGO_LOGIN_REMEMBER: '1' };
+    const common = ['--autoplay', '--headless', '--data-dir', dataDir, '--server', url];
+    // The login panel opens about 3.5 s in; the player looks at it, types and taps at about
+    // 6.7 s, so 6.3 s shows the filled form.
+    const first = await runClient(o, [...common, '--quit-after', '11',
+      '--screenshot', loginShot, '--at', '6.3', '--screenshot', lobbyShot, '--at', '10.5'], env);
+    if (first.killed) fail('the first run did not end in time');
+    if (first.code !== 0) fail(`the first run ended with status ${first.code}:\n${first.err}`);
+    const balance = `autoplay: balance ${demo.realMoney} / points ${demo.points}`;
+    expectLine(first, 'autoplay: screen LoginPanel opened', 'first run');
+    expectLine(first, 'autoplay: tapped the login button', 'first run');
+    expectLine(first, 'autoplay: lobby shown', 'first run');
+    expectLine(first, balance, 'first run');
+    expectPicture(loginShot);
+    expectPicture(lobbyShot);
+
+    // Remember was on: the restart logs in by itself and types nothing.
+    const second = await runClient(o, [...common, '--quit-after', '7'], env);
+    if (second.killed) fail('the second run did not end in time');
+    if (second.code !== 0) fail(`the second run ended with status ${second.code}:\n${second.err}`);
+    expectLine(second, 'autoplay: lobby shown without logging in (remembered player)',
+      'second run');
+    expectLine(second, balance, 'second run');
+    const typed = second.lines.filter((l) => /typed|tapped the login|LoginPanel opened/.test(l));
+    if (typed.length > 0) fail(`the second run used the login panel:\n${typed.join('\n')}`);
+
+    for (const run of [first, second]) {
+      if ((run.lines.join('\n') + run.err).includes(demo.password)) {
+        fail('the password appeared in the output');
+      }
+    }
+    console.log(`e2e: passed (${url}); screenshots in ${o.out}`);
+  } finally {
+    server.kill('SIGTERM');
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  if (process.exitCode !== 1) console.error(`e2e: FAILED: ${error.message}`);
+  process.exitCode = 1;
+  // The server child must not keep the test alive.
+  setTimeout(() => process.exit(1), 100).unref();
+});

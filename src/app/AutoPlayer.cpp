@@ -42,22 +42,6 @@ std::string TextOf(const engine::Label* label) {
     return label != nullptr ? label->Text() : std::string();
 }
 
-// The first node of the subtree with this name, inactive ones included.
-engine::Node* FindByName(engine::Node* node, std::string_view name) {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    if (node->Name() == name) {
-        return node;
-    }
-    for (int i = 0; i < node->ChildCount(); ++i) {
-        if (engine::Node* found = FindByName(node->GetChild(i), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The length in bytes of the UTF-8 character that starts at `lead`.
 std::size_t CharacterLength(unsigned char lead) {
     if (lead >= 0xF0) {
@@ -291,7 +275,7 @@ void AutoPlayer::PlayLogin() {
             return;
         }
         step_ = LoginStep::Done;
-        engine::Node* node = FindByName(login->GetNode(), AccountScreens::LOGIN_BUTTON_NAME);
+        engine::Node* node = login->GetNode()->FindDescendant(AccountScreens::LOGIN_BUTTON_NAME);
         auto* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
         if (button == nullptr) {
             Say("the login panel has no login button");

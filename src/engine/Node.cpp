@@ -126,6 +126,18 @@ Node* Node::Find(std::string_view path) const {
     return node == this ? nullptr : const_cast<Node*>(node);
 }
 
+Node* Node::FindDescendant(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (child->name_ == name) {
+            return child.get();
+        }
+        if (Node* found = child->FindDescendant(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 int Node::GetSiblingIndex() const {
     if (parent_ == nullptr) {
         return 0;

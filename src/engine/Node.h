@@ -47,6 +47,9 @@ public:
     Node* FindChild(std::string_view name) const;
     // A descendant by a path of names separated by "/" ("Panel/Header/Title"), or null.
     Node* Find(std::string_view path) const;
+    // The first descendant with this name at any depth (children before their own children,
+    // in sibling order; inactive ones included), or null.
+    Node* FindDescendant(std::string_view name) const;
 
     int GetSiblingIndex() const;
     // Clamped to the valid range, as the order of drawing is all it changes.

@@ -30,22 +30,6 @@
 
 namespace {
 
-// The first node of the subtree with this name, inactive ones included.
-engine::Node* FindByName(engine::Node* node, std::string_view name) {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    if (node->Name() == name) {
-        return node;
-    }
-    for (int i = 0; i < node->ChildCount(); ++i) {
-        if (engine::Node* found = FindByName(node->GetChild(i), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 void SetShown(engine::Component* component, bool shown) {
     if (component != nullptr) {
         component->GetNode()->SetActive(shown);
@@ -320,12 +304,12 @@ void TopBarPanel::Awake() {
 
 void TopBarPanel::FindMenuObjects() {
     engine::Node* top = GetNode();
-    panelMenu = FindByName(top, MENU_PANEL_NAME);
+    panelMenu = top->FindDescendant(MENU_PANEL_NAME);
     if (objectSoundOn == nullptr) {
-        objectSoundOn = FindByName(top, SOUND_ON_BUTTON_NAME);
+        objectSoundOn = top->FindDescendant(SOUND_ON_BUTTON_NAME);
     }
     if (objectSoundOff == nullptr) {
-        objectSoundOff = FindByName(top, SOUND_OFF_BUTTON_NAME);
+        objectSoundOff = top->FindDescendant(SOUND_OFF_BUTTON_NAME);
     }
 }
 

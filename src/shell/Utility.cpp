@@ -132,22 +132,6 @@ std::string FourDigits(int value) {
     return text;
 }
 
-engine::Node* FindByName(engine::Node* node, const std::string& name) {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    for (int i = 0; i < node->ChildCount(); ++i) {
-        engine::Node* child = node->GetChild(i);
-        if (child->Name() == name) {
-            return child;
-        }
-        if (engine::Node* found = FindByName(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void Utility::Awake() {
@@ -368,7 +352,7 @@ void Utility::OpenDatePicker(std::function<void(const DateTimeLocal&)> callback)
             callback(DateTimeLocal{chosen->year, chosen->month, chosen->day, 0, 0, 0});
         }
         if (engine::Engine::HasInstance()) {
-            engine::Destroy(FindByName(engine::Engine::Instance().Root(), DATE_PICKER_OBJECT));
+            engine::Destroy(engine::Engine::Instance().Root()->FindDescendant(DATE_PICKER_OBJECT));
         }
     });
 }

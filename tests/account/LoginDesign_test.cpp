@@ -17,36 +17,15 @@ using screentest::Json;
 class LoginDesignTest : public screentest::ScreenTest {
 protected:
     void SetUp() override {
-        engine::Node* services = engine.Root()->AddChild("Services");
-        utility = services->AddComponent<Utility>();
-        sound = services->AddComponent<SoundManager>();
-        events = services->AddComponent<EventManager>();
-        socketManager = services->AddComponent<GameSocketManager>();
-        const auto built = ShellScene::Build(engine.Root(), &session, &ScreenPanels::Build);
-        ui = built.uiManager;
-        canvas = built.canvas;
-        login = ui->loginPanel;
-        popup = ui->messagePopup;
-        popupMessage = popup->txtMessage;
+        BuildDesigned();
         Connect();
         MyExtension::Close(ui->splashScreenPanel);
         MyExtension::Open(login);
     }
 
     engine::Button* Control(const engine::Component* panel, const std::string& name) {
-        engine::Node* node = FindNode(panel->GetNode(), name);
+        engine::Node* node = panel->GetNode()->FindDescendant(name);
         return node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
-    }
-    static engine::Node* FindNode(engine::Node* node, const std::string& name) {
-        if (node->Name() == name) {
-            return node;
-        }
-        for (int i = 0; i < node->ChildCount(); ++i) {
-            if (engine::Node* found = FindNode(node->GetChild(i), name)) {
-                return found;
-            }
-        }
-        return nullptr;
     }
     // Types as the keyboard does: focus, then characters.
     static void TypeInto(engine::InputField* field, const std::string& text) {
@@ -103,7 +82,7 @@ TEST_F(LoginDesignTest, TheLoginButtonAndEnterSendTheTypedForm) {
 TEST_F(LoginDesignTest, TheEyeShowsAndMasksThePassword) {
     TypeInto(login->inputPassword, "secret99");
     auto* eye =
-        FindNode(login->GetNode(), AccountScreens::EYE_TOGGLE_NAME)->GetComponent<engine::Toggle>();
+        login->GetNode()->FindDescendant(AccountScreens::EYE_TOGGLE_NAME)->GetComponent<engine::Toggle>();
     ASSERT_NE(eye, nullptr);
     ASSERT_TRUE(eye->Click());
     EXPECT_NE(login->inputPassword->GetContentType(), engine::InputField::ContentType::Password);
@@ -155,7 +134,7 @@ TEST_F(LoginDesignTest, TheServerPickerStoresTheChoiceAndLoadsTheMainScene) {
     EXPECT_TRUE(picker->inptSocketURL->ReadOnly());
     EXPECT_FALSE(Shown(picker->txtEgUrl));
     const std::string staging = picker->inptSocketURL->Text();
-    ASSERT_TRUE(FindNode(pickerRoot, AccountScreens::SUBMIT_BUTTON_NAME)
+    ASSERT_TRUE(pickerRoot->FindDescendant(AccountScreens::SUBMIT_BUTTON_NAME)
                     ->GetComponent<engine::Button>()
                     ->Click());
     EXPECT_EQ(loads, 1);

@@ -30,15 +30,7 @@ protected:
 
     // The scene as the application builds it, with the player attached; the splash runs.
     void Start() {
-        engine::Node* services = engine.Root()->AddChild("Services");
-        utility = services->AddComponent<Utility>();
-        sound = services->AddComponent<SoundManager>();
-        events = services->AddComponent<EventManager>();
-        socketManager = services->AddComponent<GameSocketManager>();
-        const auto built = ShellScene::Build(engine.Root(), &session, &ScreenPanels::Build);
-        ui = built.uiManager;
-        popup = ui->messagePopup;
-        popupMessage = popup->txtMessage;
+        BuildDesigned();
         AutoPlayer::Attach(engine.Root(), out);
         Connect();
         Run(4); // the splash, then the login panel

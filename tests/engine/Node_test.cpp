@@ -45,6 +45,12 @@ TEST_F(Nodes, FindAndHierarchyQueries) {
     panel->SetActive(false);
     EXPECT_TRUE(title->ActiveSelf());
     EXPECT_FALSE(title->ActiveInHierarchy());
+    // A search by name reaches inactive subtrees and takes the earlier branch first.
+    engine::Node* later = Root()->AddChild("Footer")->AddChild("Title");
+    EXPECT_EQ(Root()->FindDescendant("Title"), title);
+    EXPECT_EQ(Root()->FindDescendant("Footer")->FindDescendant("Title"), later);
+    EXPECT_EQ(Root()->FindDescendant("Nowhere"), nullptr);
+    EXPECT_EQ(title->FindDescendant("Title"), nullptr);
 }
 
 TEST_F(Nodes, ComponentQueriesSkipInactiveNodesUnlessAsked) {

@@ -19,36 +19,13 @@ using screentest::Json;
 class ScreenDesignTest : public screentest::ScreenTest {
 protected:
     void SetUp() override {
-        engine::Node* services = engine.Root()->AddChild("Services");
-        utility = services->AddComponent<Utility>();
-        sound = services->AddComponent<SoundManager>();
-        events = services->AddComponent<EventManager>();
-        socketManager = services->AddComponent<GameSocketManager>();
-        const auto built = ShellScene::Build(engine.Root(), &session, &ScreenPanels::Build);
-        ui = built.uiManager;
-        canvas = built.canvas;
-        login = ui->loginPanel;
-        topBar = ui->topBarPanel;
-        lobby = ui->lobbyPanel;
-        popup = ui->messagePopup;
-        popupMessage = popup->txtMessage;
+        BuildDesigned();
         Connect();
         MyExtension::Close(ui->splashScreenPanel);
     }
 
-    static engine::Node* FindNode(engine::Node* node, const std::string& name) {
-        if (node->Name() == name) {
-            return node;
-        }
-        for (int i = 0; i < node->ChildCount(); ++i) {
-            if (engine::Node* found = FindNode(node->GetChild(i), name)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
     bool Tap(const std::string& name) {
-        engine::Node* node = FindNode(canvas, name);
+        engine::Node* node = canvas->FindDescendant(name);
         auto* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
         return button != nullptr && button->Click();
     }
@@ -176,7 +153,7 @@ TEST_F(ScreenDesignTest, BarButtonsAndMenuRowsReachTheirHandlers) {
     LogIn(false);
     ASSERT_TRUE(Tap("Button - Add Chips"));
     ASSERT_TRUE(Shown(ui->inAppPurchasePanel));
-    ASSERT_TRUE(FindNode(ui->inAppPurchasePanel->GetNode(), "Button - Back")
+    ASSERT_TRUE(ui->inAppPurchasePanel->GetNode()->FindDescendant("Button - Back")
                     ->GetComponent<engine::Button>()
                     ->Click());
     EXPECT_FALSE(Shown(ui->inAppPurchasePanel));

@@ -5,6 +5,9 @@
 // trees for each panel, wired as the screen design wires them. A test expects the request a
 // screen sends and answers it as the server would.
 
+#include "scene/ScreenPanels.h"
+#include "scene/ShellScene.h"
+#include "support/TempDir.h"
 #include "account/ForgotPasswordPanel.h"
 #include "account/LoginPanel.h"
 #include "account/ProfilePanel.h"
@@ -61,14 +64,7 @@ using Json = nlohmann::ordered_json;
 class ScreenTest : public ::testing::Test {
 protected:
     ScreenTest() {
-        const char* base = std::getenv("BINGO_TEST_TMP");
-        const std::filesystem::path root =
-            base != nullptr ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(root);
-        std::string pattern = (root / "screens-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            dataDir = pattern;
-        }
+        dataDir = testsupport::MakeTempDir("screens");
         // The device id file lands here, not in the home folder.
         setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
         if (!settings.Open(dataDir / "settings.db")) {
@@ -149,6 +145,24 @@ protected:
         ui->loaderPanel = loader;
         ui->inAppPurchasePanel = inAppPurchase;
         uiNode->SetActive(true);
+    }
+
+    // The services and the designed scene, as the application builds them (the registry
+    // starts the startup screen).
+    void BuildDesigned() {
+        engine::Node* services = engine.Root()->AddChild("Services");
+        utility = services->AddComponent<Utility>();
+        sound = services->AddComponent<SoundManager>();
+        events = services->AddComponent<EventManager>();
+        socketManager = services->AddComponent<GameSocketManager>();
+        const auto built = ShellScene::Build(engine.Root(), &session, &ScreenPanels::Build);
+        ui = built.uiManager;
+        canvas = built.canvas;
+        login = ui->loginPanel;
+        topBar = ui->topBarPanel;
+        lobby = ui->lobbyPanel;
+        popup = ui->messagePopup;
+        popupMessage = popup->txtMessage;
     }
 
     // The connection comes up (the peer answers the handshake). Frames alone deliver nothing

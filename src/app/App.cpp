@@ -137,6 +137,8 @@ bool App::Start(std::string& error) {
         }
         engine::Paths::SetDataDir(*options_.dataDir);
     }
+    // Lines reach the file only while the log is on (log mode).
+    engine::Log::SetFile(engine::Paths::LogFile());
     const std::filesystem::path configFile =
         options_.config ? *options_.config : engine::Paths::DataDir() / AppConfig::DEFAULT_FILE;
     if (options_.config && !std::filesystem::exists(*options_.config)) {

@@ -13,7 +13,9 @@ namespace {
 struct LogState {
     bool enabled = true;
     bool console = true;
+    std::filesystem::path filePath;
     std::ofstream file;
+    bool fileFailed = false;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool writing = false;
@@ -56,6 +58,12 @@ void Log::Write(LogLevel level, std::string_view text) {
         return;
     }
     s.writing = true;
+    if (!s.filePath.empty() && !s.file.is_open() && !s.fileFailed) {
+        std::error_code ec;
+        std::filesystem::create_directories(s.filePath.parent_path(), ec);
+        s.file.open(s.filePath, std::ios::app);
+        s.fileFailed = !s.file.is_open();
+    }
     if (s.console || s.file.is_open()) {
         std::string line = Timestamp();
         line += " [";
@@ -86,13 +94,14 @@ bool Log::SetFile(const std::filesystem::path& path) {
     if (s.file.is_open()) {
         s.file.close();
     }
+    s.filePath = path;
+    s.fileFailed = false;
     if (path.empty()) {
         return true;
     }
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    s.file.open(path, std::ios::app);
-    return s.file.is_open();
+    return !ec;
 }
 
 int Log::AddSink(Sink sink) {

@@ -26,8 +26,9 @@ public:
 
     // Console output is on by default; tests and the headless runner may turn it off.
     static void SetConsole(bool on);
-    // Appends every line to this file (created with its folders); an empty path closes it.
-    // Returns false when the file cannot be opened.
+    // Appends every line to this file; an empty path closes it. The file (and its folder) is
+    // made with the first line written, so a run with the log off leaves no file behind.
+    // Returns false when the folder cannot be made.
     static bool SetFile(const std::filesystem::path& path);
 
     // Extra sinks (the in-app log viewer, tests). The id removes it again.

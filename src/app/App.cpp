@@ -13,6 +13,7 @@
 #include "engine/Paths.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
+#include "net/AccountRecords.h"
 #include "net/BackgroundManager.h"
 #include "net/EventManager.h"
 #include "net/GameSocketManager.h"
@@ -200,6 +201,8 @@ bool App::Start(std::string& error) {
     AddOverlayDrawers(front_->Renderer());
     gameAssetData_ = std::make_unique<GameAssetData>();
     gameAssetData_->videoDetails.appId = config_.videoAppId;
+    // A login answer without its own video application id keeps the configured one.
+    LoginRegisterResponse::SetDefaultAgoraAppId(config_.videoAppId);
 
     engine::Node* root = engine_->Root();
     if (options_.gallery) {

@@ -194,7 +194,6 @@ bool App::Start(std::string& error) {
     services.secrets = secrets_.get();
     services.http = http_.get();
     services.baseUrl = [] { return UnityConstants::ServerDetails::BaseUrl(); };
-    services.audio = audio_.get();
 
     front_->Renderer().SetSpriteResolver(
         [](std::string_view name) { return Pictures::Get().Find(name); });

@@ -1,7 +1,7 @@
 #pragma once
 // The lobby layer: the lobby with its sub-panels (game selection, game plan, wallet,
-// withdrawal), the top bar above it, the background, the hall chooser and the number format
-// of balances.
+// withdrawal), the top bar above it, the background and the hall chooser. Balances are shown
+// with the shell's shared number format.
 //
 // The top bar shows the real-money balance and the points, the game logo and caption, and
 // the buttons that lead everywhere else. It stays open while a player is logged in; closing

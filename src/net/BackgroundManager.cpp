@@ -43,6 +43,7 @@ std::string ShownBingoGameId() {
 
 void BackgroundManager::Awake() {
     if (Instance != nullptr && Instance != this) {
+        // Only the copy goes: its node may carry other services.
         engine::Destroy(this);
         return;
     }
@@ -113,7 +114,8 @@ void BackgroundManager::OnNotificationBroadcast(socketio::Socket&, const socketi
         engine::Log::Warning("OnNotificationBroadcast: the data is not an object; ignored");
         return;
     }
-    // The game screen shows its own win; the tray would repeat it.
+    // The game screen shows its own win; the tray would repeat it. An empty id names no
+    // game: with no game on screen (or a broadcast without an id) the win is shown here.
     const std::string shownGameId = ShownBingoGameId();
     if (data.notificationType ==
             UnityConstants::ToString(UnityConstants::NOTIFICATION_TYPE::gameWinner) &&

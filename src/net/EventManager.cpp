@@ -20,6 +20,7 @@ EventManager* EventManager::Instance = nullptr;
 
 void EventManager::Awake() {
     if (Instance != nullptr && Instance != this) {
+        // Only the copy goes: its node may carry other services.
         engine::Destroy(this);
         return;
     }

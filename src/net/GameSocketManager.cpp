@@ -254,6 +254,7 @@ void GameSocketManager::OnDisconnect(socketio::Socket&, const socketio::Packet&,
 
 void GameSocketManager::Awake() {
     if (Instance != nullptr && Instance != this) {
+        // Only the copy goes: its node may carry other services.
         engine::Destroy(this);
         return;
     }

@@ -4,13 +4,13 @@
 #include "engine/Node.h"
 
 void RefreshContentSizeFitterScript::Awake() {
-    if (contentSizeFitter == nullptr) {
+    if (!contentSizeFitter) {
         contentSizeFitter = GetComponentInChildren<engine::ContentSizeFitter>();
     }
 }
 
 void RefreshContentSizeFitterScript::Update() {
-    if (contentSizeFitter == nullptr || contentSizeFitter->IsDestroyed() || cycle_) {
+    if (!contentSizeFitter || cycle_) {
         return;
     }
     cycle_ = StartRoutine(Cycle(contentSizeFitter));

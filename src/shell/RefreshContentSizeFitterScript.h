@@ -11,7 +11,8 @@ class ContentSizeFitter;
 
 class RefreshContentSizeFitterScript : public engine::Behaviour {
 public:
-    engine::ContentSizeFitter* contentSizeFitter = nullptr;
+    // Looked at every frame, so a weak handle: a fitter destroyed below stops the cycle.
+    engine::Weak<engine::ContentSizeFitter> contentSizeFitter;
 
 protected:
     void Awake() override;

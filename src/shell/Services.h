@@ -12,9 +12,6 @@ class SecretStore;
 class HttpFetch;
 } // namespace engine
 
-class HostPage;
-class AudioOutput;
-
 struct Services {
     engine::SettingsStore* settings = nullptr;
     engine::SecretStore* secrets = nullptr;
@@ -22,10 +19,6 @@ struct Services {
     engine::HttpFetch* http = nullptr;
     // The current server's base address ("https://host:port"), joined with picture paths.
     std::function<std::string()> baseUrl;
-    // The hosting web page of the web build; the desktop one when null.
-    HostPage* hostPage = nullptr;
-    // Where the sound players play; a silent output when null.
-    AudioOutput* audio = nullptr;
 
     static Services& Get();
     // Back to all empty (tests).

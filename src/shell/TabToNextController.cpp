@@ -11,8 +11,7 @@ std::int64_t lastMoveFrame = -1;
 } // namespace
 
 void TabToNextController::Update() {
-    if (nextField == nullptr || nextField->IsDestroyed() ||
-        !engine::Input::GetKeyDown(engine::Key::Tab) ||
+    if (!nextField || !engine::Input::GetKeyDown(engine::Key::Tab) ||
         lastMoveFrame == engine::Time::FrameCount()) {
         return;
     }

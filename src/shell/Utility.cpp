@@ -360,6 +360,11 @@ void Utility::OpenDatePicker(std::function<void(const DateTimeLocal&)> callback)
 // ---- Validation ---------------------------------------------------------------------------
 
 bool Utility::ValidateEmail(const std::string& email) {
+    // The library's matcher recurses once per character, so a long pasted text would overflow
+    // the stack; no address that mail can carry is longer than this.
+    if (email.size() > MAX_EMAIL_LENGTH) {
+        return false;
+    }
     static const std::regex pattern(
         R"(^([a-zA-Z0-9_\-\.]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|(([a-zA-Z0-9\-]+\.)+))([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$)",
         std::regex::ECMAScript);

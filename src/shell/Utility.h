@@ -10,6 +10,7 @@
 #include "shell/GameAssetData.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,6 +69,8 @@ public:
     static constexpr const char* IAP_OFFLINE_DATA = "IAPOfflineData";
     static constexpr const char* OS_NAME = "android";
     static constexpr const char* DATE_PICKER_OBJECT = "MobileDateTimePicker";
+    // The longest address mail can carry; longer texts are not e-mail addresses.
+    static constexpr std::size_t MAX_EMAIL_LENGTH = 254;
 
     bool LogEnable = false;
     // From the configuration; no device is listed by default.
@@ -165,5 +168,4 @@ private:
                                       engine::Weak<engine::Image> image);
     void StorePasswordOnce();
     GameAssetData* Session() const;
-    bool passwordMoved_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Sprite.h"
 #include "net/socketio/Packet.h"
+#include "shell/RefreshContentSizeFitterScript.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
 
@@ -230,6 +231,12 @@ TEST_F(UtilityTest, EmailValidationFollowsTheOnePattern) {
     for (const auto& c : cases) {
         EXPECT_EQ(Utility::ValidateEmail(c.email), c.valid) << c.email;
     }
+    // The longest address mail can carry passes; a longer text, even a pasted one of many
+    // thousand characters, is refused without overflowing the matcher's stack.
+    const std::string domain = "@example.com";
+    EXPECT_TRUE(Utility::ValidateEmail(std::string(254 - domain.size(), 'a') + domain));
+    EXPECT_FALSE(Utility::ValidateEmail(std::string(255 - domain.size(), 'a') + domain));
+    EXPECT_FALSE(Utility::ValidateEmail(std::string(200000, 'a') + domain));
     EXPECT_FALSE(Utility::ValidateNumber(""));
     EXPECT_TRUE(Utility::ValidateNumber("007"));
     EXPECT_FALSE(Utility::ValidateNumber("12a"));
@@ -303,6 +310,35 @@ TEST_F(UtilityTest, ContentSizeRefreshTurnsTheFitterOffForOneFrameThenScrolls) {
     list->SetActive(false);
     utility->RefreshContentSizeFitter(fitter, scroll); // inactive: left alone
     EXPECT_TRUE(fitter->Enabled());
+}
+
+// Sees in the late update of each frame whether the fitter is switched on.
+class FitterProbe : public engine::Behaviour {
+public:
+    engine::ContentSizeFitter* fitter = nullptr;
+    std::vector<bool>* seen = nullptr;
+
+protected:
+    void LateUpdate() override { seen->push_back(fitter->Enabled()); }
+};
+
+TEST_F(UtilityTest, TheFitterScriptCyclesEveryFrameAndLetsADestroyedFitterGo) {
+    engine::Node* list = Root()->AddChild("List");
+    engine::Node* content = list->AddChild("Content");
+    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+    std::vector<bool> seen;
+    auto* probe = content->AddComponent<FitterProbe>();
+    probe->fitter = fitter;
+    probe->seen = &seen;
+    list->AddComponent<RefreshContentSizeFitterScript>();
+    Frame(3);
+    EXPECT_EQ(seen, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(fitter->Enabled());
+
+    // The fitter and its node are freed at the end of the frame; the script goes on quietly.
+    engine::Destroy(content);
+    Frame(3);
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 // ---- Offline purchase queue ---------------------------------------------------------------

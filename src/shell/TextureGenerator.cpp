@@ -1,9 +1,12 @@
 #include "shell/TextureGenerator.h"
 
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -30,8 +33,15 @@ engine::Rgba8 ToPixel(const engine::Color& color) {
 } // namespace
 
 TextureGenerator::Grid TextureGenerator::ParseGrid(const std::string& text) {
-    const std::vector<std::string> rows = Split(text, '.');
-    const std::size_t columns = Split(rows.front(), ',').size();
+    std::vector<std::string> rows = Split(text, '.');
+    std::size_t columns = Split(rows.front(), ',').size();
+    if (rows.size() > MAX_PATTERN_SIDE || columns > MAX_PATTERN_SIDE) {
+        engine::Log::Warning("TextureGenerator: a pattern of " + std::to_string(rows.size()) + "x" +
+                             std::to_string(columns) + " cells is cut to at most " +
+                             std::to_string(MAX_PATTERN_SIDE) + " a side");
+        rows.resize(std::min(rows.size(), MAX_PATTERN_SIDE));
+        columns = std::min(columns, MAX_PATTERN_SIDE);
+    }
     Grid grid(rows.size(), std::vector<std::string>(columns));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::vector<std::string> cells = Split(rows[i], ',');

@@ -5,6 +5,7 @@
 
 #include "engine/Color.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ struct TextureGenerator {
     using Grid = std::vector<std::vector<std::string>>;
 
     // As many rows as "."-separated parts, as many columns as the first row has cells.
+    // Patterns are small squares; a text from outside with more rows or columns than this is
+    // cut to this size (and logged), so it cannot make a picture the size of the memory.
+    static constexpr std::size_t MAX_PATTERN_SIDE = 64;
+
     static Grid ParseGrid(const std::string& text);
     static std::shared_ptr<engine::Texture> GetTexture(const Grid& grid,
                                                        const PatternColor& colors);

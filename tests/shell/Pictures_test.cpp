@@ -48,6 +48,21 @@ TEST(TextureGenerator, TheFirstRowSetsTheWidthAndTheSpriteIsCentred) {
     EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 2, 2}));
 }
 
+TEST(TextureGenerator, AnOversizedPatternIsCutToTheLargestSide) {
+    std::string row = "1";
+    for (int i = 1; i < 200; ++i) {
+        row += ",0";
+    }
+    std::string text = row;
+    for (int i = 1; i < 200; ++i) {
+        text += "." + row;
+    }
+    const auto texture = TextureGenerator::GetTextureFromString(text, COLORS);
+    EXPECT_EQ(texture->Width(), static_cast<int>(TextureGenerator::MAX_PATTERN_SIDE));
+    EXPECT_EQ(texture->Height(), static_cast<int>(TextureGenerator::MAX_PATTERN_SIDE));
+    EXPECT_EQ(texture->GetPixel(0, 0), ONE);
+}
+
 std::string Png(engine::Rgba8 colour) {
     engine::Texture texture(2, 2);
     texture.Fill(colour);

@@ -354,7 +354,8 @@ void SceneRenderer::DrawImage(const Item& item, const engine::Image& image, Pain
     const CanvasRect bounds = Bounds(item);
     const auto& sprite = image.Sprite();
     const Affine& m = item.transform;
-    const bool rotated = std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f;
+    // A half turn has no off-diagonal part; its x axis points backwards.
+    const bool rotated = std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f || m.a < 0;
     if (!sprite || !sprite->texture || sprite->texture->Empty()) {
         CanvasRect area = bounds;
         if (image.ImageType() == engine::Image::Type::Filled) {

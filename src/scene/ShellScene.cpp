@@ -4,6 +4,7 @@
 #include "engine/Widgets.h"
 #include "lobby/BackgroundPanel.h"
 #include "platform/DropEffect.h"
+#include "scene/DatePickerModal.h"
 #include "scene/NotificationTray.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
@@ -183,6 +184,11 @@ ShellScene::Result ShellScene::Build(engine::Node* root, GameAssetData* gameAsse
     ui->Animations = BuildEffectLayer(canvas);
     ui->loaderPanel = BuildLoaderPanel(canvas);
     ui->messagePopup = BuildMessagePopup(canvas);
+    // On the canvas itself, which no panel switch closes; its modal opens just below the popup.
+    auto* datePicker = canvas->AddComponent<DatePickerModal>();
+    datePicker->canvas = canvas;
+    datePicker->popup = ui->messagePopup->GetNode();
+    DatePicker::SetCurrent(datePicker);
 
     Pictures& pictures = Pictures::Get();
     ui->spriteBackground1 = pictures.Background(1);

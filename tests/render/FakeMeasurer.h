@@ -22,8 +22,9 @@ public:
     void FillRect(const render::CanvasRect&, const engine::Color&) override { ++fills; }
     void FillRoundedRect(const render::CanvasRect&, float, const engine::Color&) override {}
     void DrawImage(const engine::Texture&, const engine::Rect&, const render::CanvasRect&,
-                   const engine::Color&, float) override {
+                   const engine::Color&, float angle) override {
         ++images;
+        angles.push_back(angle);
     }
     void DrawImageRadial(const engine::Texture&, const engine::Rect&, const render::CanvasRect&,
                          const engine::Color&, float) override {}
@@ -36,5 +37,6 @@ public:
 
     int fills = 0;
     int images = 0;
+    std::vector<float> angles; // of every image drawn, in degrees
     std::vector<std::string> texts;
 };

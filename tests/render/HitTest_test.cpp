@@ -4,7 +4,9 @@
 #include "engine/Widgets.h"
 #include "render/InputRouter.h"
 #include "render/SceneRenderer.h"
+#include "engine/Texture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,4 +213,29 @@ TEST_F(HitTest, DropdownOpensAndChoosesFromItsList) {
     EXPECT_FALSE(dropdown->IsExpanded());
 }
 
+TEST(SceneRendererTurns, PicturesTurnedByAnyAngleAreDrawnTurned) {
+    engine::Engine engine;
+    FakeMeasurer painter;
+    render::SceneRenderer renderer{painter};
+    Node* canvas = engine.Root()->AddChild("Canvas");
+    canvas->Rect().SetSizeDelta({1920, 1080});
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = std::make_shared<engine::Texture>(4, 4);
+    for (const float degrees : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        Node* arrow = canvas->AddChild("Arrow");
+        arrow->Rect().SetSizeDelta({40, 40});
+        arrow->Rect().SetLocalEulerAngles({0, 0, degrees});
+        arrow->AddComponent<engine::Image>()->SetSprite(sprite);
+        painter.angles.clear();
+        renderer.Render(canvas, painter);
+        ASSERT_EQ(painter.angles.size(), 1u) << degrees;
+        const float drawn = std::fmod(painter.angles.front() + 360.0f, 360.0f);
+        // Layout angles turn counter-clockwise (y up); the canvas turns clockwise (y down).
+        EXPECT_NEAR(drawn, std::fmod(360.0f - degrees, 360.0f), 0.01f) << degrees;
+        engine::Destroy(arrow);
+        engine.Tick(0.016);
+    }
+}
+
 } // namespace
+

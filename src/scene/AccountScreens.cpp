@@ -132,7 +132,7 @@ LoginPanel* AccountScreens::BuildLoginPanel(engine::Node* canvas) {
     engine::Toggle* remember = PrefabToggle(card, "Toggle - Remember", "Remember me", {840, 56});
     remember->GetNode()->Rect().SetAnchoredPosition({0, -52});
 
-    engine::Button* login = PrefabPrimaryButton(card, LOGIN_BUTTON_NAME, "LOGIN", {840, 64});
+    engine::Button* login = PrefabPrimaryButton(card, LOGIN_BUTTON_NAME, "LOGIN", {840, 56});
     login->GetNode()->Rect().SetAnchoredPosition({0, -160});
     engine::Button* signup = TextLink(card, SIGNUP_BUTTON_NAME, "Create an account", {-210, -262});
     engine::Button* forgot = TextLink(card, FORGOT_BUTTON_NAME, "Forgot password?", {210, -262});
@@ -207,7 +207,7 @@ CustomURLScene* AccountScreens::BuildCustomURLScene(engine::Node* root,
                              Theme::TEXT_SECONDARY, false, Alignment::MiddleLeft);
     exampleLabel->SetWrap(false);
 
-    engine::Button* submit = PrefabPrimaryButton(card, SUBMIT_BUTTON_NAME, "CONNECT", {840, 64});
+    engine::Button* submit = PrefabPrimaryButton(card, SUBMIT_BUTTON_NAME, "CONNECT", {840, 56});
     submit->GetNode()->Rect().SetAnchoredPosition({0, -196});
 
     // Its Start reads the stored choice once every field is set, so the node starts inactive.

@@ -162,9 +162,9 @@ void DatePickerModal::Build(engine::Node* parent) {
 
     engine::Node* buttons =
         SceneNodes::Place(card, "Buttons", {0.5f, 0}, {0, 0}, {CARD_WIDTH, 128});
-    engine::Button* ok = PrefabPrimaryButton(buttons, "BtnOk", "OK", {340, 64});
+    engine::Button* ok = PrefabPrimaryButton(buttons, "BtnOk", "OK", {340, 56});
     ok->GetNode()->Rect().SetAnchoredPosition({200, 0});
-    engine::Button* cancel = PrefabSecondaryButton(buttons, "BtnCancel", "CANCEL", {340, 64}, true);
+    engine::Button* cancel = PrefabSecondaryButton(buttons, "BtnCancel", "CANCEL", {340, 56}, true);
     cancel->GetNode()->Rect().SetAnchoredPosition({-200, 0});
     ok->onClick.Add(this, [this] {
         ClickSound();

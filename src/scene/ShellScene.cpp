@@ -99,11 +99,11 @@ UtilityMessagePanel* ShellScene::BuildMessagePopup(engine::Node* canvas) {
     engine::Node* buttons = card->AddChild("Buttons");
     buttons->Rect().SetSizeDelta({900, 128});
     buttons->AddComponent<engine::LayoutElement>()->SetPreferredHeight(128);
-    engine::Button* ok = PrefabPrimaryButton(buttons, "BtnOk", "OK", {360, 64});
+    engine::Button* ok = PrefabPrimaryButton(buttons, "BtnOk", "OK", {360, 56});
     ok->GetNode()->Rect().SetAnchoredPosition({0, 16});
-    engine::Button* positive = PrefabPrimaryButton(buttons, "BtnPositive", "YES", {340, 64});
+    engine::Button* positive = PrefabPrimaryButton(buttons, "BtnPositive", "YES", {340, 56});
     positive->GetNode()->Rect().SetAnchoredPosition({200, 16});
-    engine::Button* negative = PrefabSecondaryButton(buttons, "BtnNegative", "NO", {340, 64}, true);
+    engine::Button* negative = PrefabSecondaryButton(buttons, "BtnNegative", "NO", {340, 56}, true);
     negative->GetNode()->Rect().SetAnchoredPosition({-200, 16});
 
     auto* panel = node->AddComponent<UtilityMessagePanel>();

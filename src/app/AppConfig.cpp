@@ -1,4 +1,5 @@
 #include "app/AppConfig.h"
+#include "engine/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,9 +40,7 @@ void ReadString(const Json& root, std::initializer_list<const char*> path, std::
 } // namespace
 
 std::optional<UnityConstants::SERVER> ServerFromName(const std::string& name) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = engine::AsciiLower(name);
     using UnityConstants::SERVER;
     if (lower == "live" || lower == "production") {
         return SERVER::Live;

@@ -1,4 +1,5 @@
 #include "engine/UrlOpener.h"
+#include "engine/AsciiText.h"
 
 #include "engine/Log.h"
 
@@ -19,10 +20,6 @@ namespace {
 std::string& OpenerStorage() {
     static std::string opener = UrlOpener::DEFAULT_OPENER;
     return opener;
-}
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // The address for a log line: control characters shown as '?', long ones cut.
@@ -55,7 +52,7 @@ const char* RefusalReason(std::string_view url) {
     }
     std::string scheme;
     for (char c : url.substr(0, colon)) {
-        scheme += Lower(c);
+        scheme += AsciiLower(c);
     }
     if (scheme != "http" && scheme != "https") {
         return "scheme other than http or https";

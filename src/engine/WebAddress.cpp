@@ -1,4 +1,5 @@
 #include "engine/WebAddress.h"
+#include "engine/AsciiText.h"
 
 #include "engine/Reachability.h"
 
@@ -14,18 +15,6 @@ bool Fail(std::string* error, std::string reason) {
         *error = std::move(reason);
     }
     return false;
-}
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = Lower(c);
-    }
-    return out;
 }
 
 bool IsControl(unsigned char c) {
@@ -68,7 +57,7 @@ bool ParseHost(std::string_view text, std::string& host, std::string* error) {
         if (inet_pton(AF_INET6, inner.c_str(), &v6) != 1) {
             return Fail(error, "the IPv6 host is not a valid address");
         }
-        host = Lowered(inner);
+        host = engine::AsciiLower(inner);
         return true;
     }
     for (char c : text) {
@@ -79,7 +68,7 @@ bool ParseHost(std::string_view text, std::string& host, std::string* error) {
     if (text.front() == '.' || text.find("..") != std::string_view::npos) {
         return Fail(error, "the host has an empty label");
     }
-    host = Lowered(text);
+    host = engine::AsciiLower(text);
     return true;
 }
 
@@ -120,7 +109,7 @@ std::optional<WebAddress> WebAddress::Parse(std::string_view url, std::string* e
         return std::nullopt;
     }
     WebAddress address;
-    address.scheme_ = Lowered(url.substr(0, schemeEnd));
+    address.scheme_ = engine::AsciiLower(url.substr(0, schemeEnd));
     if (address.scheme_ != "http" && address.scheme_ != "https") {
         Fail(error, "the scheme \"" + address.scheme_ + "\" is not http or https");
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "render/RichText.h"
+#include "engine/AsciiText.h"
 
 #include <algorithm>
 #include <array>
@@ -8,13 +9,6 @@
 
 namespace render {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
@@ -91,7 +85,7 @@ public:
                 if (close != std::string_view::npos) {
                     const std::string_view tag = markup.substr(i + 1, close - i - 1);
                     if (noparse_) {
-                        if (Lower(Trim(tag)) == "/noparse") {
+                        if (engine::AsciiLower(Trim(tag)) == "/noparse") {
                             noparse_ = false;
                             i = close + 1;
                             continue;
@@ -129,7 +123,7 @@ private:
         const bool closing = tag.front() == '/';
         const std::string_view body = closing ? Trim(tag.substr(1)) : tag;
         const std::size_t cut = body.find_first_of("= ");
-        const std::string name = Lower(body.substr(0, cut));
+        const std::string name = engine::AsciiLower(body.substr(0, cut));
         const std::string_view value =
             cut == std::string_view::npos ? std::string_view{} : body.substr(cut);
         if (closing) {
@@ -223,7 +217,7 @@ private:
         if (!rest.empty() && rest.front() == '=') {
             spriteName = std::string(Unquote(rest.substr(1)));
         } else {
-            const std::string lowered = Lower(rest);
+            const std::string lowered = engine::AsciiLower(rest);
             if (!lowered.starts_with("name")) {
                 return false;
             }
@@ -292,7 +286,7 @@ std::optional<engine::Color> ParseColor(std::string_view text) {
         return std::nullopt;
     }
     if (text.front() != '#') {
-        const std::string lowered = Lower(text);
+        const std::string lowered = engine::AsciiLower(text);
         for (const auto& named : NAMED_COLORS) {
             if (named.name == lowered) {
                 return named.color;

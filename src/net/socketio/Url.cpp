@@ -1,17 +1,11 @@
 #include "net/socketio/Url.h"
+#include "engine/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace socketio {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 bool IsHostChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
@@ -43,7 +37,7 @@ std::optional<Endpoint> MakeEndpoint(std::string_view address, int engineIoVersi
         error = "address without scheme";
         return std::nullopt;
     }
-    const std::string scheme = Lower(address.substr(0, schemeEnd));
+    const std::string scheme = engine::AsciiLower(address.substr(0, schemeEnd));
     Endpoint endpoint;
     if (scheme == "ws" || scheme == "http") {
         endpoint.secure = false;
@@ -97,7 +91,7 @@ std::optional<Endpoint> MakeEndpoint(std::string_view address, int engineIoVersi
             return std::nullopt;
         }
     }
-    endpoint.host = Lower(host);
+    endpoint.host = engine::AsciiLower(host);
     if (port.empty()) {
         endpoint.port = endpoint.secure ? 443 : 80;
     } else {

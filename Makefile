@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all bootstrap configure build test run clean asan-test fuzz bench
+.PHONY: all bootstrap configure build test run clean asan-test bench
 
 all: build
 

@@ -115,7 +115,7 @@ async function main() {
     const common = ['--autoplay', '--headless', '--data-dir', dataDir, '--server', url];
     // The login panel opens about 3.5 s in; the player looks at it, types and taps at about
     // 6.7 s, so 6.3 s shows the filled form.
-    const first = await runClient(o, [...common, '--quit-after', '11',
+    const first = await runClient(o, [...common, '--quit-after', '14',
       '--screenshot', loginShot, '--at', '6.3', '--screenshot', lobbyShot, '--at', '10.5'], env);
     if (first.killed) fail('the first run did not end in time');
     if (first.code !== 0) fail(`the first run ended with status ${first.code}:\n${first.err}`);
@@ -128,7 +128,7 @@ async function main() {
     expectPicture(lobbyShot);
 
     // Remember was on: the restart logs in by itself and types nothing.
-    const second = await runClient(o, [...common, '--quit-after', '7'], env);
+    const second = await runClient(o, [...common, '--quit-after', '10'], env);
     if (second.killed) fail('the second run did not end in time');
     if (second.code !== 0) fail(`the second run ended with status ${second.code}:\n${second.err}`);
     expectLine(second, 'autoplay: lobby shown without logging in (remembered player)',

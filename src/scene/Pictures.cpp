@@ -455,14 +455,17 @@ Pictures::Pictures() {
         PixelCanvas box(48, 48);
         box.RoundedRect(0, 0, 48, 48, 12, Color::White(), Color::White());
         Add("checkbox", MakeSprite("checkbox", box, {14, 14, 14, 14}));
+        // The same tick alone and on the filled box of a toggle that is on.
+        const auto tick = [](PixelCanvas& canvas) {
+            canvas.Line(11, 25, 20, 35, 7, Color::White());
+            canvas.Line(20, 35, 37, 13, 7, Color::White());
+        };
         PixelCanvas mark(48, 48);
-        mark.Line(11, 25, 20, 35, 7, Color::White());
-        mark.Line(20, 35, 37, 13, 7, Color::White());
+        tick(mark);
         Add("checkmark", MakeSprite("checkmark", mark));
         PixelCanvas on(48, 48);
         on.RoundedRect(0, 0, 48, 48, 12, Theme::PRIMARY_FROM, Theme::PRIMARY_TO);
-        on.Line(11, 25, 20, 35, 7, Color::White());
-        on.Line(20, 35, 37, 13, 7, Color::White());
+        tick(on);
         Add("checkbox-on", MakeSprite("checkbox-on", on));
         PixelCanvas arrow(32, 32);
         arrow.Line(7, 11, 16, 21, 4.5f, Color::White());

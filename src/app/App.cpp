@@ -38,11 +38,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <boost/asio/io_context.hpp>
-#include <chrono>
 #include <csignal>
 #include <iostream>
-#include <thread>
 
 namespace {
 
@@ -258,33 +255,9 @@ bool App::Frame(double deltaSeconds) {
 int App::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / FRAMES_PER_SECOND));
-    auto& io = engine_->IoContext();
-    auto last = Clock::now() - period;
-    auto next = Clock::now();
-    bool running = true;
-    while (running) {
-        // Between frames the network's handlers run as they arrive.
-        while (Clock::now() < next) {
-            if (io.stopped()) {
-                io.restart();
-            }
-            try {
-                if (io.run_one_until(next) == 0) {
-                    std::this_thread::sleep_until(next);
-                }
-            } catch (const std::exception& failure) {
-                engine::Log::Error(std::string("I/O handler failed: ") + failure.what());
-            }
-        }
-        const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        running = Frame(std::min(dt, engine::Engine::MAX_FRAME_SECONDS));
-        next = std::max(next + period, Clock::now());
-    }
+    engine_->RunFrames(
+        FRAMES_PER_SECOND, [this](double deltaSeconds) { return Frame(deltaSeconds); },
+        [] { return signalled.load(); });
     // Screenshots asked for later than the end are taken of the last frame.
     elapsed_ = std::max(elapsed_, pending_.empty() ? 0.0 : pending_.back().atSeconds);
     TakeDueScreenshots();

@@ -128,6 +128,17 @@ void Engine::Tick(double deltaSeconds) {
 }
 
 void Engine::Run(double framesPerSecond, const std::function<bool()>& shouldQuit) {
+    RunFrames(
+        framesPerSecond,
+        [this](double deltaSeconds) {
+            Tick(deltaSeconds);
+            return true;
+        },
+        shouldQuit);
+}
+
+void Engine::RunFrames(double framesPerSecond, const std::function<bool(double)>& frame,
+                       const std::function<bool()>& shouldQuit) {
     ENGINE_ASSERT(framesPerSecond > 0, "Run needs a frame rate above zero.");
     if (!(framesPerSecond > 0)) {
         return;
@@ -158,7 +169,9 @@ void Engine::Run(double framesPerSecond, const std::function<bool()>& shouldQuit
         const auto now = SystemClock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        Tick(std::min(dt, MAX_FRAME_SECONDS));
+        if (!frame(std::min(dt, MAX_FRAME_SECONDS))) {
+            return;
+        }
         next += period;
         // Behind schedule (a slow frame): start the next frame now instead of catching up
         // with a burst of frames.

@@ -70,6 +70,10 @@ public:
     // true. A frame's duration is the real time since the previous one, at most
     // MAX_FRAME_SECONDS, so a stall does not make timed behaviour jump.
     void Run(double framesPerSecond, const std::function<bool()>& shouldQuit = {});
+    // The same loop with the caller's frame in place of Tick (a front end that also draws and
+    // reads input); it ends when `frame` returns false, besides Quit() and `shouldQuit`.
+    void RunFrames(double framesPerSecond, const std::function<bool(double)>& frame,
+                   const std::function<bool()>& shouldQuit = {});
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 

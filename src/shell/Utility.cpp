@@ -21,12 +21,12 @@
 #include "platform/DatePicker.h"
 #include "platform/LogViewer.h"
 #include "shell/MyExtension.h"
+#include "shell/NumberFormat.h"
 #include "shell/Services.h"
 #include "shell/UIManager.h"
 #include "shell/UtilityMessagePanel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 #include <openssl/evp.h>
 #include <regex>
@@ -78,12 +78,6 @@ engine::SecretStore* Secrets() {
         engine::Log::Warning("Utility: no protected credential storage; the password is not kept");
     }
     return nullptr;
-}
-
-std::string NumberText(double value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 
 std::string Sha256Hex(const std::string& text) {
@@ -576,7 +570,7 @@ void Utility::AddOfflineIAPTransaction(IAPData iapData) {
     IAPOfflineData queue = GetOfflineIAPData().value_or(IAPOfflineData{});
     queue.iapDataList.push_back(iapData);
     SetString(IAP_OFFLINE_DATA, ToJsonText(queue));
-    engine::Log::Info("IAP offline data saved " + NumberText(iapData.productValue));
+    engine::Log::Info("IAP offline data saved " + NumberFormat::General(iapData.productValue));
     if (GameAssetData* session = Session()) {
         session->iapOfflineData = queue;
     }
@@ -595,7 +589,7 @@ void Utility::RemoveOfflineIAPTransaction(IAPData iapData) {
         list.erase(match);
     }
     SetString(IAP_OFFLINE_DATA, ToJsonText(*queue));
-    engine::Log::Info("IAP offline data removed " + NumberText(iapData.productValue));
+    engine::Log::Info("IAP offline data removed " + NumberFormat::General(iapData.productValue));
     if (GameAssetData* session = Session()) {
         session->iapOfflineData = queue;
     }

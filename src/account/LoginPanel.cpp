@@ -9,7 +9,7 @@
 #include "engine/Toggle.h"
 #include "engine/Weak.h"
 #include "lobby/LobbyPanel.h"
-#include "net/EventManager.h"
+#include "connection/EventManager.h"
 #include "net/LogMask.h"
 #include "net/UnityConstants.h"
 #include "shell/MyExtension.h"

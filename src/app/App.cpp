@@ -14,23 +14,23 @@
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "net/AccountRecords.h"
-#include "net/BackgroundManager.h"
-#include "net/EventManager.h"
-#include "net/GameSocketManager.h"
+#include "connection/BackgroundManager.h"
+#include "connection/EventManager.h"
+#include "connection/GameSocketManager.h"
 #include "net/ServerDetails.h"
 #include "platform/Audio.h"
 #include "platform/LogViewer.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"
 #include "scene/AccountScreens.h"
-#include "shell/CustomURLScene.h"
+#include "startup/CustomURLScene.h"
 #include "scene/Gallery.h"
 #include "scene/Pictures.h"
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
 #include "scene/Theme.h"
 #include "shell/GameAssetData.h"
-#include "shell/Services.h"
+#include "engine/Services.h"
 #include "shell/SoundClips.h"
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
@@ -57,7 +57,7 @@ App::~App() {
     // The scene goes first: its players and panels still reach the services below.
     AudioOutput::SetCurrent(nullptr);
     engine_.reset();
-    Services::Reset();
+    engine::Services::Reset();
     front_.reset();
     audio_.reset();
 }
@@ -186,7 +186,7 @@ bool App::Start(std::string& error) {
     engine_ = std::make_unique<engine::Engine>();
     secrets_ = std::make_unique<engine::LibsecretStore>();
     http_ = std::make_unique<engine::HttpFetch>(engine_->IoContext());
-    Services& services = Services::Get();
+    engine::Services& services = engine::Services::Get();
     services.settings = settings_.get();
     services.secrets = secrets_.get();
     services.http = http_.get();

@@ -14,7 +14,7 @@
 #include "lobby/LobbyPanel.h"
 #include "shell/NumberFormat.h"
 #include "net/AccountRecords.h"
-#include "net/EventManager.h"
+#include "connection/EventManager.h"
 #include "net/EventResponse.h"
 #include "net/LogMask.h"
 #include "notify/NotificationPanel.h"

@@ -3,8 +3,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/WebAddress.h"
-#include "net/GameSocketManager.h"
-#include "shell/Services.h"
+#include "engine/Services.h"
 
 #include <string>
 
@@ -18,6 +17,7 @@ struct State {
     std::string ngRock;
     SERVER server = SERVER::Custom;
     int eio = 4;
+    const SERVER* active = nullptr;
 };
 
 State& Current() {
@@ -45,7 +45,7 @@ bool Store(std::string_view url, std::string& slot, std::string_view what) {
 }
 
 std::string StoredCustomUrl() {
-    const auto* settings = Services::Get().settings;
+    const auto* settings = engine::Services::Get().settings;
     if (settings == nullptr) {
         return {};
     }
@@ -122,14 +122,18 @@ bool ServerDetails::Configure(const ServerConfiguration& configuration) {
 }
 
 void ServerDetails::Reset() {
+    const SERVER* active = Current().active;
     Current() = State{};
+    Current().active = active;
+}
+
+void ServerDetails::SetActiveServer(const SERVER* server) {
+    Current().active = server;
 }
 
 std::string ServerDetails::BaseUrl() {
-    const SERVER server = GameSocketManager::Instance != nullptr
-                              ? GameSocketManager::Instance->server
-                              : ConfiguredServer();
-    return BaseUrlFor(server);
+    const SERVER* active = Current().active;
+    return BaseUrlFor(active != nullptr ? *active : ConfiguredServer());
 }
 
 std::string ServerDetails::BaseUrlFor(SERVER server) {

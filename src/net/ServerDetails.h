@@ -58,8 +58,12 @@ public:
     // Back to the state before any configuration (no addresses, Custom, version 4).
     static void Reset();
 
-    // The base address of GameSocketManager::Instance->server (of ConfiguredServer() while
-    // there is no instance). Unknown values fall to StagingUrl.
+    // The server the connection manager uses: it points this at its own choice while it lives
+    // (nullptr: none). The wire layer only reads it.
+    static void SetActiveServer(const SERVER* server);
+
+    // The base address of the active server (of ConfiguredServer() while there is none).
+    // Unknown values fall to StagingUrl.
     static std::string BaseUrl();
     static std::string BaseUrlFor(SERVER server);
 

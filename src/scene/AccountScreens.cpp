@@ -14,10 +14,9 @@
 #include "scene/PixelCanvas.h"
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
-#include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
 #include "scene/Theme.h"
-#include "shell/CustomURLScene.h"
+#include "startup/CustomURLScene.h"
 #include "shell/MyExtension.h"
 #include "shell/TabToNextController.h"
 #include "shell/UIManager.h"
@@ -82,7 +81,7 @@ void OpenGameSelection() {
 template <class T>
 T* AccountPanel(engine::Node* canvas, const std::string& name, const std::string& title,
                 const std::string& icon, bool toLogin) {
-    const auto built = ScreenPanels::BuildTitledPanel(canvas, name, title, icon, !toLogin);
+    const auto built = PrefabTitledPanel(canvas, name, title, icon, !toLogin);
     T* panel = built.node->AddComponent<T>();
     // Owned by the panel: the handler goes with it.
     built.back->onClick.Add(panel, [panel, toLogin] {

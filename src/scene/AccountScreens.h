@@ -4,6 +4,8 @@
 // later builds fill (sign-up, password recovery, profile, settings and their pages), and the
 // server picker, which is a small scene of its own shown before the main one.
 
+#include "scene/Prefabs.h"
+
 #include <functional>
 
 namespace engine {
@@ -25,7 +27,7 @@ struct AccountScreens {
     static constexpr const char* SIGNUP_BUTTON_NAME = "Button - Sign Up";
     static constexpr const char* FORGOT_BUTTON_NAME = "Button - Forgot Password";
     static constexpr const char* EYE_TOGGLE_NAME = "Toggle - Show Password";
-    static constexpr const char* BACK_BUTTON_NAME = "Button - Back";
+    static constexpr const char* BACK_BUTTON_NAME = PREFAB_BACK_BUTTON_NAME;
     static constexpr const char* SUBMIT_BUTTON_NAME = "Button - Submit";
 
     static LoginPanel* BuildLoginPanel(engine::Node* canvas);

@@ -12,7 +12,6 @@
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
-#include "scene/ScreenPanels.h"
 #include "scene/Theme.h"
 #include "shell/MyExtension.h"
 #include "shell/UIManager.h"
@@ -42,7 +41,7 @@ void OpenGameSelection() {
 template <class T>
 T* LobbySubPanel(engine::Node* lobby, const std::string& name, const std::string& title,
                  const std::string& icon, engine::Vec2 size) {
-    const auto built = ScreenPanels::BuildTitledPanel(lobby, name, title, icon, false, size);
+    const auto built = PrefabTitledPanel(lobby, name, title, icon, false, size);
     T* panel = built.node->AddComponent<T>();
     built.back->onClick.Add(panel, [] { OpenGameSelection(); });
     return panel;
@@ -247,7 +246,7 @@ TopBarPanel* LobbyScreens::BuildTopBarPanel(engine::Node* canvas) {
 }
 
 NotificationPanel* LobbyScreens::BuildNotificationPanel(engine::Node* canvas) {
-    const auto built = ScreenPanels::BuildTitledPanel(canvas, "NotificationPanel", "NOTIFICATIONS",
+    const auto built = PrefabTitledPanel(canvas, "NotificationPanel", "NOTIFICATIONS",
                                                       "icon-bell", true, {1400, 820});
     auto* panel = built.node->AddComponent<NotificationPanel>();
     built.back->onClick.Add(panel, [panel] {
@@ -258,7 +257,7 @@ NotificationPanel* LobbyScreens::BuildNotificationPanel(engine::Node* canvas) {
 }
 
 InAppPurchasePanel* LobbyScreens::BuildInAppPurchasePanel(engine::Node* canvas) {
-    const auto built = ScreenPanels::BuildTitledPanel(canvas, "InAppPurchasePanel", "CHIP SHOP",
+    const auto built = PrefabTitledPanel(canvas, "InAppPurchasePanel", "CHIP SHOP",
                                                       "icon-chip", false, {960, 700}, true);
     auto* panel = built.node->AddComponent<InAppPurchasePanel>();
     built.back->onClick.Add(panel, [panel] { MyExtension::Close(panel); });

@@ -5,6 +5,8 @@
 // the chip shop panels; and the hall chooser, which is built but never opened. The
 // background's glow behind the top bar belongs to the shell's background panel.
 
+#include "scene/Theme.h"
+
 namespace engine {
 class Node;
 }
@@ -16,7 +18,7 @@ class NotificationPanel;
 class InAppPurchasePanel;
 
 struct LobbyScreens {
-    static constexpr float TOP_BAR_HEIGHT = 120;
+    static constexpr float TOP_BAR_HEIGHT = Theme::TOP_BAR_HEIGHT;
     static constexpr float MENU_ROW_HEIGHT = 64;
 
     // Scene names of the controls.

@@ -61,6 +61,22 @@ engine::Image* PrefabProgressBar(engine::Node* parent, const std::string& name,
 // The loader's turning ring.
 engine::Image* PrefabLoaderRing(engine::Node* parent, const std::string& name, float size = 96);
 
+// The name of the back (or close) button of every titled panel.
+inline constexpr const char* PREFAB_BACK_BUTTON_NAME = "Button - Back";
+
+// A panel that later builds fill: a centred card with the panel's title, an icon and a back
+// button. `belowTopBar` leaves the top bar's strip free; an `overlay` opens over whatever is
+// shown, behind a veil, with a close button instead. The node starts inactive; the caller
+// adds the panel's component and binds the button. No icon for an empty name.
+struct PrefabTitledPanelParts {
+    engine::Node* node = nullptr;
+    engine::Button* back = nullptr;
+};
+PrefabTitledPanelParts PrefabTitledPanel(engine::Node* parent, const std::string& name,
+                                         const std::string& title, const std::string& icon,
+                                         bool belowTopBar, engine::Vec2 cardSize = {960, 600},
+                                         bool overlay = false);
+
 // The ticket templates of the registry.
 engine::Node* PrefabTicketMarker(engine::Node* parent);
 engine::Node* PrefabTicketHighlightedMarker(engine::Node* parent);

@@ -2,9 +2,6 @@
 // The screen design layer: every panel's node tree and widgets, built in code on the 1920x1080
 // reference canvas, the templates ("prefabs") they are made of and the pictures the client
 // draws for itself at start. Theme holds the one look of the client: palette and type sizes.
-//
-// Files of this layer: Theme (look), PixelCanvas and Pictures (generated art), SceneNodes
-// (node helpers), Prefabs (templates), ShellScene (the shell's panels and the scene), Gallery.
 
 #include "engine/Color.h"
 
@@ -40,6 +37,7 @@ struct Theme {
     static constexpr float TICKET_NUMBER = 40;
 
     static constexpr float BUTTON_HEIGHT = 56;
+    static constexpr float TOP_BAR_HEIGHT = 120;
     static constexpr float CARD_RADIUS = 24;
     static constexpr float DISABLED_ALPHA = 0.4f;
 };

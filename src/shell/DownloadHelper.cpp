@@ -3,13 +3,13 @@
 #include "engine/HttpFetch.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
-#include "shell/Services.h"
+#include "engine/Services.h"
 
 #include <optional>
 #include <utility>
 
 engine::Routine DownloadHelper::DownloadImage(std::string url, Callback callback) {
-    engine::HttpFetch* http = Services::Get().http;
+    engine::HttpFetch* http = engine::Services::Get().http;
     if (http == nullptr) {
         engine::Log::Error("DownloadHelper: no picture downloads");
         co_return;

@@ -4,7 +4,7 @@
 #include "engine/Node.h"
 #include "engine/SettingsStore.h"
 #include "platform/Audio.h"
-#include "shell/Services.h"
+#include "engine/Services.h"
 
 #include <utility>
 
@@ -73,12 +73,12 @@ void SoundManager::BackgroundMusic1(bool play) {
 }
 
 bool SoundManager::SoundStatus() const {
-    const engine::SettingsStore* settings = Services::Get().settings;
+    const engine::SettingsStore* settings = engine::Services::Get().settings;
     return (settings != nullptr ? settings->GetInt(SOUND_STATUS, 1) : 1) == 1;
 }
 
 void SoundManager::SetSoundStatus(bool on) {
-    if (engine::SettingsStore* settings = Services::Get().settings) {
+    if (engine::SettingsStore* settings = engine::Services::Get().settings) {
         settings->SetInt(SOUND_STATUS, on ? 1 : 0);
     } else {
         engine::Log::Error("SoundManager: no stored settings, the sound choice is not kept");

@@ -17,7 +17,7 @@
 #include "shell/ExternalCallClass.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
-#include "shell/SplashScreenPanel.h"
+#include "startup/SplashScreenPanel.h"
 #include "shell/UtilityLoaderPanel.h"
 #include "shell/UtilityMessagePanel.h"
 #include "wallet/InAppPurchasePanel.h"

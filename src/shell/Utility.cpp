@@ -22,7 +22,7 @@
 #include "platform/LogViewer.h"
 #include "shell/MyExtension.h"
 #include "shell/NumberFormat.h"
-#include "shell/Services.h"
+#include "engine/Services.h"
 #include "shell/UIManager.h"
 #include "shell/UtilityMessagePanel.h"
 
@@ -37,7 +37,7 @@ Utility* Utility::Instance = nullptr;
 namespace {
 
 engine::SettingsStore* Settings() {
-    return Services::Get().settings;
+    return engine::Services::Get().settings;
 }
 
 std::int32_t GetInt(const char* key, std::int32_t fallback) {
@@ -68,7 +68,7 @@ void SetString(const char* key, const std::string& value) {
 
 // The secret store when one can keep secrets; says once per run why nothing is kept.
 engine::SecretStore* Secrets() {
-    engine::SecretStore* secrets = Services::Get().secrets;
+    engine::SecretStore* secrets = engine::Services::Get().secrets;
     if (secrets != nullptr && secrets->Available()) {
         return secrets;
     }
@@ -502,7 +502,7 @@ void Utility::DownloadPlayerProfileImage(const std::string& playerId, const std:
             return;
         }
     }
-    const auto& baseUrl = Services::Get().baseUrl;
+    const auto& baseUrl = engine::Services::Get().baseUrl;
     std::string error;
     const auto address =
         engine::WebAddress::JoinPicturePath(baseUrl ? baseUrl() : std::string(), url, &error);
@@ -516,7 +516,7 @@ void Utility::DownloadPlayerProfileImage(const std::string& playerId, const std:
 
 engine::Routine Utility::FetchProfileImage(std::string playerId, std::string url,
                                            std::string address, engine::Weak<engine::Image> image) {
-    engine::HttpFetch* http = Services::Get().http;
+    engine::HttpFetch* http = engine::Services::Get().http;
     if (http == nullptr) {
         engine::Log::Error("Utility.DownloadPlayerProfileImage: no picture downloads");
         co_return;

@@ -2,7 +2,7 @@
 #include "scene/AccountScreens.h"
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
-#include "shell/CustomURLScene.h"
+#include "startup/CustomURLScene.h"
 #include "shell/TabToNextController.h"
 
 #include <gtest/gtest.h>

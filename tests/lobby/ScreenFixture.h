@@ -27,16 +27,16 @@
 #include "lobby/LobbyGameSelection.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/TopBarPanel.h"
-#include "net/EventManager.h"
-#include "net/GameSocketManager.h"
+#include "connection/EventManager.h"
+#include "connection/GameSocketManager.h"
 #include "net/socketio/Manager.h"
 #include "net/socketio/support/MemoryPeer.h"
 #include "notify/NotificationPanel.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
-#include "shell/Services.h"
+#include "engine/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/SplashScreenPanel.h"
+#include "startup/SplashScreenPanel.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
 #include "shell/UtilityLoaderPanel.h"
@@ -70,9 +70,9 @@ protected:
         if (!settings.Open(dataDir / "settings.db")) {
             ADD_FAILURE() << "the settings store did not open in " << dataDir;
         }
-        Services::Reset();
-        Services::Get().settings = &settings;
-        Services::Get().secrets = &secrets;
+        engine::Services::Reset();
+        engine::Services::Get().settings = &settings;
+        engine::Services::Get().secrets = &secrets;
         engine::Reachability::SetOverride(true);
         engine::Log::SetConsole(false);
         GameSocketManager::SetManagerFactory(
@@ -85,7 +85,7 @@ protected:
     ~ScreenTest() override {
         GameSocketManager::SetManagerFactory({});
         engine::Reachability::SetOverride(std::nullopt);
-        Services::Reset();
+        engine::Services::Reset();
         engine::Log::SetConsole(true);
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);

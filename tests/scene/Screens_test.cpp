@@ -13,7 +13,7 @@
 #include "scene/Pictures.h"
 #include "scene/ShellScene.h"
 #include "shell/GameAssetData.h"
-#include "shell/SplashScreenPanel.h"
+#include "startup/SplashScreenPanel.h"
 #include "shell/UIManager.h"
 #include "shell/UtilityLoaderPanel.h"
 #include "shell/UtilityMessagePanel.h"

@@ -75,8 +75,8 @@ std::string Png(engine::Rgba8 colour) {
 class PictureTest : public shelltest::ShellTest {
 protected:
     PictureTest() {
-        Services::Get().http = &http;
-        Services::Get().baseUrl = [this] { return server.Base(); };
+        engine::Services::Get().http = &http;
+        engine::Services::Get().baseUrl = [this] { return server.Base(); };
         utility = Root()->AddChild("Utility")->AddComponent<Utility>();
         engine::Log::SetEnabled(true);
         image = Root()->AddChild("Avatar")->AddComponent<engine::Image>();

@@ -7,7 +7,7 @@
 #include "engine/MemorySecretStore.h"
 #include "engine/Paths.h"
 #include "engine/SettingsStore.h"
-#include "shell/Services.h"
+#include "engine/Services.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,12 +44,12 @@ protected:
         engine::Log::SetConsole(false);
         engine::Log::SetEnabled(true);
         EXPECT_TRUE(settings.Open(":memory:"));
-        Services::Reset();
-        Services::Get().settings = &settings;
-        Services::Get().secrets = &secrets;
+        engine::Services::Reset();
+        engine::Services::Get().settings = &settings;
+        engine::Services::Get().secrets = &secrets;
     }
     ~ShellTest() override {
-        Services::Reset();
+        engine::Services::Reset();
         engine::Log::SetEnabled(true);
         engine::Log::SetConsole(true);
         engine::Paths::SetDataDir({});

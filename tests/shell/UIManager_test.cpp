@@ -18,7 +18,7 @@
 #include "platform/DropEffect.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
-#include "shell/SplashScreenPanel.h"
+#include "startup/SplashScreenPanel.h"
 #include "shell/UIManager.h"
 #include "shell/UtilityLoaderPanel.h"
 #include "shell/UtilityMessagePanel.h"

@@ -15,15 +15,15 @@
 #include "engine/SettingsStore.h"
 #include "game/bingo/BingoGamePanel.h"
 #include "lobby/TopBarPanel.h"
-#include "net/BackgroundManager.h"
-#include "net/EventManager.h"
-#include "net/GameSocketManager.h"
+#include "connection/BackgroundManager.h"
+#include "connection/EventManager.h"
+#include "connection/GameSocketManager.h"
 #include "net/ServerDetails.h"
 #include "net/socketio/Manager.h"
 #include "net/socketio/support/MemoryPeer.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
-#include "shell/Services.h"
+#include "engine/Services.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
 #include "shell/UtilityLoaderPanel.h"
@@ -61,8 +61,8 @@ protected:
         std::filesystem::create_directories(dataDir);
         engine::Paths::SetDataDir(dataDir);
         ASSERT_TRUE(settings.Open(dataDir / "settings.db"));
-        Services::Get().settings = &settings;
-        Services::Get().secrets = &secrets;
+        engine::Services::Get().settings = &settings;
+        engine::Services::Get().secrets = &secrets;
 
         UnityConstants::ServerDetails::Reset();
         ASSERT_TRUE(UnityConstants::ServerDetails::SetDevelopmentUrl("http://127.0.0.1:3000"));

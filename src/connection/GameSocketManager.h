@@ -1,15 +1,12 @@
 #pragma once
-// The protocol layer: the one Socket.IO connection to the game server and everything that
-// speaks over it.
+// The connection managers: the one Socket.IO connection to the game server and everything
+// that speaks over it. The wire records, constants and addresses they use are in net/.
 //
 //   GameSocketManager  the connection: address, options, life (connect, loss, reconnection
 //                      attempts, final failure), the loader while it is lost, the re-binding
 //                      of a logged-in player after a reconnection, the game namespaces
 //   EventManager       one method per request, the reachability check, the payloads
 //   BackgroundManager  the app-wide broadcasts, the balance poll, the offline purchase replay
-//   ServerDetails      the server choice and base addresses (deployment settings)
-//   LogMask            what the log may show of the JSON on the wire
-//   *Records, EventResponse, ListJson, UnityConstants: the wire records and constants
 //
 // GameSocketManager exists once; its connection state is static (the whole process shares
 // it). It connects in Awake, on the engine's I/O context, unless a test installed a manager

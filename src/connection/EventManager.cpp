@@ -1,9 +1,9 @@
-#include "net/EventManager.h"
+#include "connection/EventManager.h"
 
 #include "engine/AppInfo.h"
 #include "engine/Log.h"
 #include "engine/Reachability.h"
-#include "net/GameSocketManager.h"
+#include "connection/GameSocketManager.h"
 #include "net/JsonRecord.h"
 #include "net/LogMask.h"
 #include "net/socketio/Manager.h"

@@ -1,5 +1,6 @@
-#include "shell/Services.h"
+#include "engine/Services.h"
 
+namespace engine {
 namespace {
 Services& Storage() {
     static Services services;
@@ -14,3 +15,5 @@ Services& Services::Get() {
 void Services::Reset() {
     Storage() = Services{};
 }
+
+} // namespace engine

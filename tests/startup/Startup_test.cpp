@@ -1,7 +1,7 @@
 #include "lobby/ScreenFixture.h"
 #include "net/ServerDetails.h"
-#include "shell/CustomURLScene.h"
-#include "shell/SplashScreenPanel.h"
+#include "startup/CustomURLScene.h"
+#include "startup/SplashScreenPanel.h"
 
 #include <gtest/gtest.h>
 #include <optional>

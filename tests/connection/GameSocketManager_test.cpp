@@ -1,5 +1,5 @@
 #include "ProtocolFixture.h"
-#include "net/GameSocketManager.h"
+#include "connection/GameSocketManager.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "net/GameSocketManager.h"
+#include "connection/GameSocketManager.h"
 
 #include "account/LoginPanel.h"
 #include "engine/Engine.h"
@@ -7,8 +7,8 @@
 #include "engine/Reachability.h"
 #include "engine/WebAddress.h"
 #include "lobby/TopBarPanel.h"
-#include "net/BackgroundManager.h"
-#include "net/EventManager.h"
+#include "connection/BackgroundManager.h"
+#include "connection/EventManager.h"
 #include "net/EventResponse.h"
 #include "net/LogMask.h"
 #include "net/socketio/Manager.h"
@@ -259,6 +259,7 @@ void GameSocketManager::Awake() {
         return;
     }
     Instance = this;
+    UnityConstants::ServerDetails::SetActiveServer(&server);
     ConnectToSocket();
 }
 
@@ -273,6 +274,7 @@ void GameSocketManager::OnDestroy() {
         return;
     }
     ResetState();
+    UnityConstants::ServerDetails::SetActiveServer(nullptr);
     Instance = nullptr;
 }
 

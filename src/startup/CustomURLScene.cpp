@@ -1,4 +1,4 @@
-#include "shell/CustomURLScene.h"
+#include "startup/CustomURLScene.h"
 
 #include "engine/Dropdown.h"
 #include "engine/InputField.h"
@@ -7,14 +7,14 @@
 #include "engine/Node.h"
 #include "engine/SettingsStore.h"
 #include "net/ServerDetails.h"
-#include "shell/Services.h"
+#include "engine/Services.h"
 
 #include <string>
 
 namespace {
 
 engine::SettingsStore* Settings() {
-    engine::SettingsStore* settings = Services::Get().settings;
+    engine::SettingsStore* settings = engine::Services::Get().settings;
     if (settings == nullptr) {
         engine::Log::Error("CustomURLScene: no stored settings");
     }

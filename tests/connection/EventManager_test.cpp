@@ -1,5 +1,5 @@
 #include "ProtocolFixture.h"
-#include "net/EventManager.h"
+#include "connection/EventManager.h"
 #include "net/EventResponse.h"
 #include "net/LogMask.h"
 

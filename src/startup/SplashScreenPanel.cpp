@@ -1,4 +1,4 @@
-#include "shell/SplashScreenPanel.h"
+#include "startup/SplashScreenPanel.h"
 
 #include "account/LoginPanel.h"
 #include "engine/Image.h"
@@ -8,9 +8,9 @@
 #include "engine/Time.h"
 #include "engine/Weak.h"
 #include "net/AccountRecords.h"
-#include "net/EventManager.h"
+#include "connection/EventManager.h"
 #include "net/EventResponse.h"
-#include "net/GameSocketManager.h"
+#include "connection/GameSocketManager.h"
 #include "net/LogMask.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"

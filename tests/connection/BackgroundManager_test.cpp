@@ -1,5 +1,5 @@
 #include "ProtocolFixture.h"
-#include "net/BackgroundManager.h"
+#include "connection/BackgroundManager.h"
 
 #include <gmock/gmock.h>
 

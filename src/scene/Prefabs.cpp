@@ -246,22 +246,31 @@ engine::Node* PrefabTicketHighlightedMarker(engine::Node* parent) {
 }
 
 engine::Node* PrefabTicketWinningPopupAnimation(engine::Node* parent) {
+    // The ticket takes the first child of the first child as the message label.
     engine::Node* node = SceneNodes::Stretch(parent, "TicketWinningPopupAnimation");
-    engine::Node* glow = SceneNodes::Stretch(node, "Glow", {-60, -60, -60, -60});
-    SceneNodes::AddImage(glow, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.6f))
+    SceneNodes::AddImage(node, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.45f))
         ->SetRaycastTarget(false);
-    engine::Node* text = SceneNodes::Stretch(node, "Text");
-    SceneNodes::AddLabel(text, "BINGO!", Theme::BIG, Theme::ACCENT, true);
+    engine::Node* banner = SceneNodes::Place(node, "Banner", {0.5f, 0.5f}, {}, {290, 130});
+    engine::Node* text = SceneNodes::Stretch(banner, "Text", {12, 12, 8, 8});
+    SceneNodes::AddImage(banner, Pictures::Get()["pill"], Color::Black().WithAlpha(0.8f))
+        ->SetRaycastTarget(false);
+    SceneNodes::AddLabel(text, "BINGO!", Theme::BODY, Theme::TEXT, true)->SetRaycastTarget(false);
     return node;
 }
 
 engine::Node* PrefabTicketResultObject(engine::Node* parent) {
+    // First child the success sign, second the failure sign.
     engine::Node* node =
         SceneNodes::Place(parent, "TicketResultObject", {0.5f, 0.5f}, {}, {260, 72});
-    SceneNodes::AddImage(node, Pictures::Get()["pill"], Color::Black().WithAlpha(0.6f))
-        ->SetRaycastTarget(false);
-    engine::Node* text = SceneNodes::Stretch(node, "Text");
-    SceneNodes::AddLabel(text, "", Theme::BODY, Theme::TEXT, true);
+    const auto sign = [node](const char* name, const char* text, engine::Color color) {
+        engine::Node* box = SceneNodes::Stretch(node, name);
+        SceneNodes::AddImage(box, Pictures::Get()["pill"], Color::Black().WithAlpha(0.6f))
+            ->SetRaycastTarget(false);
+        engine::Node* caption = SceneNodes::Stretch(box, "Text");
+        SceneNodes::AddLabel(caption, text, Theme::BODY, color, true)->SetRaycastTarget(false);
+    };
+    sign("Success", "CLAIMED", Theme::SUCCESS);
+    sign("Failure", "NOT VALID", Theme::FAILURE);
     return node;
 }
 

@@ -269,8 +269,12 @@ void BingoGamePlayPanel::DestroyTickets() {
         if (container == nullptr) {
             continue;
         }
-        while (container->ChildCount() > 0) {
-            engine::Destroy(container->GetChild(container->ChildCount() - 1));
+        std::vector<engine::Node*> children;
+        for (int i = 0; i < container->ChildCount(); ++i) {
+            children.push_back(container->GetChild(i));
+        }
+        for (engine::Node* child : children) {
+            engine::Destroy(child);
         }
     }
     ticketList.clear();

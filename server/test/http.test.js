@@ -1,0 +1,26 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const net = require('node:net');
+const { start, withTimeout } = require('./helpers');
+
+// Sends one raw request line (fetch cannot send such targets) and gives the status code.
+function rawStatus(server, method, target) {
+  return withTimeout(new Promise((resolve, reject) => {
+    const socket = net.connect(server.port, '127.0.0.1', () => socket.write(`${method} ${target} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n`));
+    let text = '';
+    socket.on('data', (c) => { text += c; });
+    socket.on('end', () => resolve(Number((/^HTTP\/1\.1 (\d{3})/.exec(text) || [])[1])));
+    socket.on('error', reject);
+  }), 3000, `the answer to ${target}`);
+}
+
+test('a request-target that is not a URL gets 400 and the server goes on', async (t) => {
+  const server = await start();
+  t.after(() => server.close());
+  for (const target of ['http://[', '//x:99999', 'http://%zz/', 'http://a b/']) {
+    assert.equal(await rawStatus(server, 'GET', target), 400, target);
+    assert.equal(await rawStatus(server, 'POST', target), 400, target);
+  }
+  assert.equal(await rawStatus(server, 'GET', '/'), 200, 'still serving');
+});

@@ -55,6 +55,13 @@ class Wallet {
     return cents;
   }
 
+  // Chip purchases credited since midnight (universal time).
+  purchasesToday(playerId) {
+    const now = new Date(this.clock());
+    const start = Date.UTC(now.getUTCFullYear(), now.getUTCMonth(), now.getUTCDate());
+    return this.transactions(playerId).filter((tx) => tx.kind === 'chips' && tx.date >= start).length;
+  }
+
   stats(playerId, kind) {
     const all = (this.store.data.stats[playerId] ||= {});
     return (all[kind] ||= { played: 0, won: 0, lost: 0, winningsCents: 0 });
@@ -202,14 +209,16 @@ class Wallet {
       },
     });
 
-    // Each report credits once; the product must be one the store sells.
+    // The report carries no store receipt: this local server believes it, but credits only
+    // the exact value of a product the store sells, and only so many times a player and day.
     requests.add('root', 'InAppPurchase', {
       keys: { playerId: 'S', amount: 'N' },
       handler: ({ player, values }) => {
-        const cents = toCents(values.amount);
-        const products = (this.config.store.products || []).map(toCents);
-        if (!products.includes(cents)) return fail('Unknown store product');
-        this.credit(player, cents, { kind: 'chips', remark: 'Chip purchase' });
+        const products = this.config.store.products || [];
+        if (!products.includes(values.amount)) return fail('Unknown store product');
+        const perDay = this.config.store.maxPurchasesPerDay;
+        if (this.purchasesToday(player.id) >= perDay) return fail(`You can make at most ${perDay} chip purchases a day`);
+        this.credit(player, toCents(values.amount), { kind: 'chips', remark: 'Chip purchase' });
         return ok({ points: fromCents(player.pointsCents), realMoney: fromCents(player.realMoneyCents) }, 'Chips added');
       },
     });

@@ -62,8 +62,23 @@ test('withdrawals, bank account, documents and chip purchases', async (t) => {
   assert.match((await docs([png, png, Buffer.from('JFIF').toString('base64')])).message, /Document 3: .*PNG/);
   assert.equal((await docs([png, png, png])).status, 'success');
 
-  assert.equal((await player.ask('InAppPurchase', { amount: 123 })).status, 'fail', 'not a store product');
+});
+
+test('chip purchases credit exact store products only, a capped number of times a day', async (t) => {
+  const server = await start();
+  const player = await newPlayer(server, 0);
+  t.after(async () => { player.close(); await server.close(); });
+
+  for (const amount of [123, 99.995, 100.001, 99.99]) {
+    assert.match((await player.ask('InAppPurchase', { amount })).message, /Unknown store product/, `amount ${amount}`);
+  }
   const chips = await player.ask('InAppPurchase', { amount: 100 });
-  assert.equal(chips.result.realMoney, 129.75);
-  assert.equal((await player.ask('InAppPurchase', { amount: 100 })).result.realMoney, 229.75, 'each report credits once');
+  assert.deepEqual([chips.status, chips.result.realMoney], ['success', 100]);
+  for (let i = 2; i <= server.config.store.maxPurchasesPerDay; i++) {
+    assert.equal((await player.ask('InAppPurchase', { amount: 500 })).status, 'success', `report ${i}`);
+  }
+  const over = await player.ask('InAppPurchase', { amount: 100 });
+  assert.equal(over.status, 'fail');
+  assert.match(over.message, /at most 10 chip purchases a day/);
+  assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 100 + 9 * 500);
 });

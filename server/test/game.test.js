@@ -136,13 +136,16 @@ test('purchase terms, limits, balance and cancellation', async (t) => {
   }
   assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 12, 'refused purchases take nothing');
 
-  assert.equal((await player.ask('PurchaseGameTickets', { gameId, ticketQty: 2 })).status, 'success');
-  const terms = await player.ask('GamePurchaseData', { gameId });
-  assert.deepEqual([terms.result.minQty, terms.result.maxQty], [1, 4], 'the terms shrink by the tickets held');
-  assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 2);
-
-  assert.equal((await player.ask('CancelGameTickets', { gameId })).status, 'success');
-  assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 12);
+  const balance = async () => Object.values((await player.ask('PlayerUpdateInterval')).result);
+  assert.deepEqual(await balance(), [0, 12]);
+  for (let round = 0; round < 2; round++) {
+    assert.equal((await player.ask('PurchaseGameTickets', { gameId, ticketQty: 2 })).status, 'success');
+    const terms = await player.ask('GamePurchaseData', { gameId });
+    assert.deepEqual([terms.result.minQty, terms.result.maxQty], [1, 4], 'the terms shrink by the tickets held');
+    assert.deepEqual(await balance(), [2, 2], 'a point per ticket');
+    assert.equal((await player.ask('CancelGameTickets', { gameId })).status, 'success');
+    assert.deepEqual(await balance(), [0, 12], 'the refund takes the points back');
+  }
   assert.equal((await player.ask('CancelGameTickets', { gameId })).status, 'fail', 'nothing left to cancel');
 
   await admin(server, 'credit', { playerId: player.playerId, realMoney: 100 });

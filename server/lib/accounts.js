@@ -149,6 +149,22 @@ class Accounts {
     }
   }
 
+  // A session lives on one connection: when another socket takes it over, the older one is
+  // told so. A re-binding also closes the older connection: that socket holds no login of its
+  // own that the player chose to replace, and must neither play on nor hear the rooms.
+  logOutOlderSocket(session, socket, { disconnect = false } = {}) {
+    const old = session.rootSocket;
+    if (!session.connId || session.connId === socket.conn.id) return;
+    this.byConn.delete(session.connId);
+    session.connId = null;
+    session.rootSocket = null;
+    if (!old) return;
+    const data = { message: 'You have been logged out because your account was logged in on another device' };
+    old.emit('forceLogOut', data);
+    this.log(`=> forceLogOut / player=${session.playerId} ${JSON.stringify(data)}`);
+    if (disconnect) old.disconnect(true);
+  }
+
   connClosed(connId) {
     const playerId = this.byConn.get(connId);
     this.byConn.delete(connId);
@@ -233,14 +249,7 @@ class Accounts {
         const session = this.sessions.get(player.id);
         if (session && session.connId && session.connId !== socket.conn.id) {
           if (!values.forceLogin) return fail('alreadyLogin');
-          const old = session.rootSocket;
-          this.byConn.delete(session.connId);
-          session.connId = null;
-          if (old) {
-            const data = { message: 'You have been logged out because your account was logged in on another device' };
-            old.emit('forceLogOut', data);
-            this.log(`=> forceLogOut / player=${player.id} ${JSON.stringify(data)}`);
-          }
+          this.logOutOlderSocket(session, socket);
         }
         if (values.firebaseToken) player.firebaseToken = values.firebaseToken;
         this.bind(player, socket, values.deviceId || '');
@@ -289,9 +298,10 @@ class Accounts {
         const session = this.sessions.get(values.playerId);
         const player = this.players[values.playerId];
         // The device must be the one that logged in; a bare player id does not bind a session.
-        if (!session || !player || session.deviceId !== values.deviceId) {
+        if (!session || !player || !values.deviceId || session.deviceId !== values.deviceId) {
           return loggedOut('Your session has ended. Please log in again.');
         }
+        this.logOutOlderSocket(session, socket, { disconnect: true });
         this.bind(player, socket, values.deviceId);
         return ok('', 'Player reconnected');
       },

@@ -92,6 +92,34 @@ test('reconnection binds the new transport to the session', async (t) => {
   assert.equal(answer.status, 'logout', 'a logged-out player is not re-bound');
 });
 
+test('a re-binding from a new socket logs the older one out; an empty device id never re-binds', async (t) => {
+  const server = await start({ demo: { email: 'demo@bingo.test', username: 'demo', password: 'demo1234' } });
+  const player = await newPlayer(server);
+  const stranger = new Client(server.url);
+  stranger.deviceId = player.deviceId;
+  await stranger.connect();
+  const demo = new Client(server.url);
+  demo.deviceId = '';
+  await demo.connect();
+  t.after(async () => { player.close(); stranger.close(); demo.close(); await server.close(); });
+
+  const kicked = player.next('forceLogOut');
+  const gone = player.next('disconnect');
+  assert.equal((await stranger.request('ReconnectPlayer', { playerId: player.playerId, deviceId: player.deviceId })).status, 'success');
+  assert.match((await kicked).message, /another device/);
+  assert.equal(await gone, 'io server disconnect');
+  stranger.playerId = player.playerId;
+  assert.equal((await stranger.ask('PlayerUpdateInterval')).status, 'success');
+  assert.equal((await stranger.request('ReconnectPlayer', { playerId: player.playerId, deviceId: player.deviceId })).status, 'success', 'the same socket again');
+
+  assert.equal((await demo.login('demo', 'demo1234')).status, 'success');
+  const other = new Client(server.url);
+  await other.connect();
+  t.after(() => other.close());
+  assert.equal((await other.request('ReconnectPlayer', { playerId: demo.playerId, deviceId: '' })).status, 'logout');
+  assert.equal((await demo.ask('PlayerUpdateInterval')).status, 'success', 'the session is untouched');
+});
+
 test('profile, password change and account deletion', async (t) => {
   const server = await start();
   const player = await newPlayer(server);

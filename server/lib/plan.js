@@ -27,7 +27,6 @@ class Plan {
     this.counters = { bingo: 0, pongo: 0 };
     this.timers = new Map(); // gameId -> Set of timers
     this.closed = false;
-    this.store.data.openSeats ||= {};
   }
 
   // Scheduling ---------------------------------------------------------------------------

@@ -5,8 +5,12 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
+const { table } = require('./util');
 
-const EMPTY = () => ({ version: 1, players: {}, transactions: {}, notifications: {}, files: {}, openPurchases: [] });
+// The tables keyed by player ids, tokens, game ids and paths.
+const TABLES = ['players', 'transactions', 'notifications', 'files', 'deposits', 'stats', 'openSeats'];
+
+const EMPTY = () => ({ version: 1, openPurchases: [], ...Object.fromEntries(TABLES.map((t) => [t, table()])) });
 
 class Store {
   constructor(file, log = () => {}) {
@@ -17,6 +21,7 @@ class Store {
     if (this.file && fs.existsSync(this.file)) {
       const parsed = JSON.parse(fs.readFileSync(this.file, 'utf8'));
       this.data = { ...EMPTY(), ...parsed };
+      for (const t of TABLES) this.data[t] = table(parsed[t]);
     }
   }
 

@@ -2,10 +2,10 @@
 // Money: balances in integer cents, the transaction list, deposits through the payment page
 // that this server serves, withdrawals, bank account, identity documents, chip purchases.
 
-const { ok, fail, newId, toCents, fromCents, formatMoney, formatDate, isEmail, decodePng } = require('./util');
+const { ok, fail, table, newId, toCents, fromCents, formatMoney, formatDate, isEmail, decodePng } = require('./util');
 
 const PAYMENT_TTL_MS = 30 * 60 * 1000;
-const RECIPIENT_KINDS = { EMAIL: 'emailAllowed', PHONE: 'phoneAllowed', PAYPAL_ID: 'paypalIdAllowed' };
+const RECIPIENT_KINDS = table({ EMAIL: 'emailAllowed', PHONE: 'phoneAllowed', PAYPAL_ID: 'paypalIdAllowed' });
 
 class Wallet {
   constructor({ store, config, files, log, clock = Date.now, baseUrl }) {
@@ -15,8 +15,6 @@ class Wallet {
     this.log = log;
     this.clock = clock;
     this.baseUrl = baseUrl;
-    this.store.data.deposits ||= {};
-    this.store.data.stats ||= {};
   }
 
   transactions(playerId) {

@@ -25,7 +25,10 @@ async function verifyPassword(password, stored) {
 
 const MIN_USERNAME = 3;
 const MIN_PASSWORD = 6;
-const MIN_PHONE = 10;
+// A mobile number has 10 digits: the client's field takes 10 characters, no more.
+const MOBILE_LENGTH = 10;
+// Push registration tokens run to a few hundred characters.
+const MAX_TOKEN = 4096;
 // Player names appear inside announcement texts that the client reads as rich text.
 const USERNAME_RE = /^[\p{L}\p{N}_.\- ]+$/u;
 const USERNAME_RULE = 'The user name may hold only letters, digits, spaces and _ . -';
@@ -237,7 +240,7 @@ class Accounts {
 
     requests.add('root', 'LoginPlayer', {
       auth: false,
-      keys: { forceLogin: 'B', email: 'S', password: 'S', firebaseToken: 'S?', ...device },
+      keys: { forceLogin: 'B', email: 'S', password: 'S', firebaseToken: `S${MAX_TOKEN}?`, ...device },
       handler: async ({ socket, values }) => {
         if (compareVersions(values.appVersion || '0', this.config.minAppVersion) < 0) {
           return fail('updateApp', { storeUrl: this.config.storeUrl });
@@ -261,7 +264,7 @@ class Accounts {
     requests.add('root', 'RegisterPlayer', {
       auth: false,
       keys: {
-        username: 'S', password: 'S', email: 'S', phone: 'S', dob: 'S', zipCode: 'S?', city: 'S?', state: 'S?',
+        username: 'S', password: 'S', email: 'S', phone: `S${MOBILE_LENGTH}`, dob: 'S', zipCode: 'S?', city: 'S?', state: 'S?',
         promotionOffer: 'B?', ...device,
       },
       handler: async ({ values }) => {
@@ -269,7 +272,7 @@ class Accounts {
         if (username.length < MIN_USERNAME) return fail(`Minimum name length should be ${MIN_USERNAME}`);
         if (!USERNAME_RE.test(username)) return fail(USERNAME_RULE);
         if (!isEmail(values.email.trim())) return fail('Email is invalid');
-        if (values.phone.replace(/\D/g, '').length < MIN_PHONE) return fail(`Minimum mobile number length should be ${MIN_PHONE}`);
+        if (values.phone.replace(/\D/g, '').length < MOBILE_LENGTH) return fail(`Minimum mobile number length should be ${MOBILE_LENGTH}`);
         if (values.password.length < MIN_PASSWORD) return fail(`Minimum password length should be ${MIN_PASSWORD}`);
         const age = ageOn(values.dob, this.clock());
         if (age === null) return fail('The date of birth must be a valid date (yyyy-MM-dd)');
@@ -326,14 +329,14 @@ class Accounts {
     });
 
     requests.add('root', 'UpdateProfile', {
-      keys: { playerId: 'S', username: 'S', phone: 'S', email: 'S', profilePic: 'S?' },
+      keys: { playerId: 'S', username: 'S', phone: `S${MOBILE_LENGTH}`, email: 'S', profilePic: 'S*?' },
       handler: ({ player, values }) => {
         const username = values.username.trim();
         const email = values.email.trim();
         if (username.length < MIN_USERNAME) return fail(`Minimum name length should be ${MIN_USERNAME}`);
         if (!USERNAME_RE.test(username)) return fail(USERNAME_RULE);
         if (!isEmail(email)) return fail('Email invalid');
-        if (values.phone.replace(/\D/g, '').length < MIN_PHONE) return fail(`Minimum mobile number length should be ${MIN_PHONE}`);
+        if (values.phone.replace(/\D/g, '').length < MOBILE_LENGTH) return fail(`Minimum mobile number length should be ${MOBILE_LENGTH}`);
         if (this.nameTaken('email', email, player.id)) return fail('This e-mail address is already registered');
         if (this.nameTaken('username', username, player.id)) return fail('This user name is already taken');
         let picturePath = null;
@@ -381,7 +384,7 @@ class Accounts {
     });
 
     requests.add('root', 'UpdateFirebaseToken', {
-      keys: { playerId: 'S', firebaseToken: 'S' },
+      keys: { playerId: 'S', firebaseToken: `S${MAX_TOKEN}` },
       handler: ({ player, values }) => {
         player.firebaseToken = values.firebaseToken;
         this.store.changed();

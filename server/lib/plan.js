@@ -517,7 +517,7 @@ class Plan {
       return ok({ history: game.chat, onlinePlayerCount: this.roomPlayers(game).size });
     }));
 
-    requests.add('game', 'SendGameChat', inGame({ message: 'S', emojiId: 'I' }, ({ socket, player, game, values }) => {
+    requests.add('game', 'SendGameChat', inGame({ message: 'S*', emojiId: 'I' }, ({ socket, player, game, values }) => {
       const { maxLength, historySize } = this.config.chat;
       if (values.message.length === 0 && values.emojiId < 0) return fail('The message is empty');
       if (values.message.length > maxLength) return fail(`A message can have at most ${maxLength} characters`);

@@ -5,6 +5,10 @@
 const { ok, fail, table, newId, toCents, fromCents, formatMoney, formatDate, isEmail, decodePng } = require('./util');
 
 const PAYMENT_TTL_MS = 30 * 60 * 1000;
+// Payment pages a player may have open at once; each further "Recharge" waits for one to end.
+const MAX_PENDING_DEPOSITS = 5;
+// The history answer lists the newest movements only.
+const HISTORY_SIZE = 200;
 const RECIPIENT_KINDS = table({ EMAIL: 'emailAllowed', PHONE: 'phoneAllowed', PAYPAL_ID: 'paypalIdAllowed' });
 
 class Wallet {
@@ -86,6 +90,12 @@ class Wallet {
     return d;
   }
 
+  // The player's payments still waiting; those past their time are declined on the way.
+  pendingDeposits(playerId) {
+    return Object.entries(this.store.data.deposits)
+      .filter(([token, d]) => d.playerId === playerId && d.state === 'pending' && this.deposit(token).state === 'pending');
+  }
+
   settle(token, confirmed) {
     const d = this.store.data.deposits[token];
     if (!d || d.state !== 'pending') return d || null;
@@ -115,6 +125,9 @@ class Wallet {
         const cents = toCents(values.rechargeAmount);
         const range = this.config.depositRange;
         if (!inRange(cents, range)) return fail(`The deposit must be between ${range.min} and ${range.max}`);
+        if (this.pendingDeposits(player.id).length >= MAX_PENDING_DEPOSITS) {
+          return fail(`You have ${MAX_PENDING_DEPOSITS} payments waiting; complete or cancel one of them first`);
+        }
         const token = newId(24);
         const tx = this.record(player, { kind: 'deposit', category: 'credit', cents, remark: 'Deposit', status: 'pending' });
         this.store.data.deposits[token] = { playerId: player.id, cents, createdAt: this.clock(), state: 'pending', transactionId: tx.transactionId };
@@ -192,7 +205,7 @@ class Wallet {
 
     requests.add('root', 'TransactionHistory', {
       keys: { playerId: 'S' },
-      handler: ({ player }) => ok(this.transactions(player.id).map((t) => this.wireTransaction(t))),
+      handler: ({ player }) => ok(this.transactions(player.id).slice(0, HISTORY_SIZE).map((t) => this.wireTransaction(t))),
     });
 
     requests.add('root', 'GameStatistics', {

@@ -41,6 +41,35 @@ test('registration checks', async (t) => {
   assert.equal((await client.request('Playerprofile', { playerId: ok.result.playerId })).message, 'Please log in first');
 });
 
+test('account texts are bounded: the client limits where it has them, otherwise 100 characters', async (t) => {
+  const server = await start();
+  const client = new Client(server.url);
+  await client.connect();
+  t.after(async () => { client.close(); await server.close(); });
+
+  const long = 'a'.repeat(101);
+  const cases = [
+    [{ username: long }, /username can have at most 100 characters/],
+    [{ email: `${'a'.repeat(89)}@example.com` }, /email can have at most 100/],
+    [{ phone: '55500011112' }, /phone can have at most 10/],
+    [{ city: long }, /city can have at most 100/],
+    [{ zipCode: long }, /zipCode/],
+    [{ state: long }, /state/],
+    [{ password: long }, /password/],
+    [{ deviceId: long }, /deviceId/],
+  ];
+  for (const [over, message] of cases) {
+    assert.match((await client.request('RegisterPlayer', registration(over))).message, message, Object.keys(over)[0]);
+  }
+  const widest = registration({ username: 'c'.repeat(100), city: 'o'.repeat(100), email: `${'c'.repeat(88)}@example.com` });
+  assert.equal((await client.request('RegisterPlayer', widest)).status, 'success', 'at the limits');
+  assert.equal((await client.login(widest.username, widest.password)).status, 'success');
+  const profile = { username: long, phone: '5550001111', email: widest.email, profilePic: '' };
+  assert.match((await client.ask('UpdateProfile', profile)).message, /username can have at most 100/);
+  assert.match((await client.ask('UpdateProfile', { ...profile, username: 'carol', phone: '555 000 1111' })).message, /phone can have at most 10/);
+  assert.ok((await client.ask('Leaderboard')).result.some((row) => row.name === widest.username));
+});
+
 test('login, already logged in, forced login, logout', async (t) => {
   const server = await start({ minAppVersion: '2.0.0', demo: { email: 'demo@bingo.test', username: 'demo', password: 'demo1234', realMoney: 500, points: 1000 } });
   const first = new Client(server.url);

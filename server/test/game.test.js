@@ -69,6 +69,8 @@ test('a whole bingo game with two players', async (t) => {
     for (const chat of await Promise.all([atAlice, atBob])) {
       assert.deepEqual([chat.name, chat.message, chat.playerId], [bob.username, 'good luck', bob.playerId]);
     }
+    const long = await bob.ask('SendGameChat', { gameId, message: 'x'.repeat(501), emojiId: 0 }, bobGame);
+    assert.match(long.message, /at most 500 characters/);
     const history = await alice.ask('GameChatHistory', { gameId }, aliceGame);
     assert.equal(history.result.history.length, 1);
   });

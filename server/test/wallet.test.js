@@ -33,6 +33,27 @@ test('deposits go through the payment page and credit once', async (t) => {
   assert.ok(!server.lines.some((l) => l.includes('4111111111111111') || l.includes('"cvv":"123"')), 'card data never reaches the log');
 });
 
+test('a player has at most 5 payments waiting, and the history answer lists the newest 200', async (t) => {
+  const server = await start();
+  const player = await newPlayer(server, 2100);
+  t.after(async () => { player.close(); await server.close(); });
+
+  const pages = [];
+  for (let i = 0; i < 5; i++) pages.push((await player.ask('Recharge', { rechargeAmount: 10 })).result);
+  const refused = await player.ask('Recharge', { rechargeAmount: 10 });
+  assert.deepEqual([refused.status, refused.message], ['fail', 'You have 5 payments waiting; complete or cancel one of them first']);
+  assert.equal((await fetch(`${pages[0]}/cancel`, { method: 'POST', redirect: 'manual' })).status, 303);
+  assert.equal((await player.ask('Recharge', { rechargeAmount: 10 })).status, 'success', 'a cancelled payment frees its place');
+
+  for (let i = 0; i < 200; i++) await player.ask('Withdrawal', { amount: 10, recipient_type: 'EMAIL', receiver: 'me@example.com' });
+  assert.equal((await player.ask('Withdrawal', { amount: 11, recipient_type: 'EMAIL', receiver: 'me@example.com' })).status, 'success');
+  const history = (await player.ask('TransactionHistory')).result;
+  assert.deepEqual([history.length, history[0].amount, history[199].amount], [200, 11, 10]);
+
+  const docs = await player.ask('UploadDocuments', { name: 'a'.repeat(101), email: 'pat@example.com', dob: '1990-05-06', imagesArray: '[]' });
+  assert.match(docs.message, /name can have at most 100 characters/);
+});
+
 test('withdrawals, bank account, documents and chip purchases', async (t) => {
   const server = await start();
   const player = await newPlayer(server, 50);

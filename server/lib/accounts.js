@@ -1,7 +1,8 @@
 'use strict';
 // Players, passwords and sessions. A session ties a player to one transport connection;
 // it outlives a dropped connection for a grace period so that "ReconnectPlayer" from the
-// same device can bind the new connection to it.
+// same device can bind the new connection to it. The sessions (player and device) are kept
+// in the state, so that a restarted server re-binds its players within that period too.
 
 const crypto = require('node:crypto');
 const { promisify } = require('node:util');
@@ -55,6 +56,7 @@ class Accounts {
     this.byConn = new Map(); // transport id -> playerId
     this.watchedConns = new WeakSet();
     this.onLogout = () => {};
+    this.restoreSessions();
   }
 
   get players() { return this.store.data.players; }
@@ -110,6 +112,28 @@ class Accounts {
 
   // Sessions ---------------------------------------------------------------------------
 
+  // Sessions of the previous run wait, unbound, for their device's "ReconnectPlayer".
+  restoreSessions() {
+    const kept = this.store.data.sessions;
+    for (const [playerId, entry] of Object.entries(kept)) {
+      const deviceId = entry && typeof entry.deviceId === 'string' ? entry.deviceId : '';
+      if (!this.players[playerId] || !deviceId) {
+        delete kept[playerId];
+        continue;
+      }
+      const session = { playerId, deviceId, connId: null, rootSocket: null, disconnectedAt: this.clock(), graceTimer: null };
+      this.sessions.set(playerId, session);
+      this.startGrace(session);
+    }
+  }
+
+  keepSession(session) {
+    const kept = this.store.data.sessions;
+    if (session.deviceId) kept[session.playerId] = { deviceId: session.deviceId };
+    else delete kept[session.playerId];
+    this.store.changed();
+  }
+
   playerFor(socket) {
     const id = this.byConn.get(socket.conn.id);
     const session = id && this.sessions.get(id);
@@ -145,6 +169,7 @@ class Accounts {
     if (session.connId && session.connId !== connId) this.byConn.delete(session.connId);
     clearTimeout(session.graceTimer);
     Object.assign(session, { connId, rootSocket: socket, deviceId, disconnectedAt: 0, graceTimer: null });
+    this.keepSession(session);
     this.byConn.set(connId, player.id);
     if (!this.watchedConns.has(socket.conn)) {
       this.watchedConns.add(socket.conn);
@@ -176,8 +201,13 @@ class Accounts {
     session.connId = null;
     session.rootSocket = null;
     session.disconnectedAt = this.clock();
+    this.startGrace(session);
+  }
+
+  // An unbound session ends unless its device re-binds it within the grace period.
+  startGrace(session) {
     session.graceTimer = setTimeout(() => {
-      if (this.sessions.get(playerId) === session && !session.connId) this.endSession(playerId);
+      if (this.sessions.get(session.playerId) === session && !session.connId) this.endSession(session.playerId);
     }, this.config.sessionGraceSeconds * 1000);
     session.graceTimer.unref();
   }
@@ -188,6 +218,8 @@ class Accounts {
     clearTimeout(session.graceTimer);
     if (session.connId) this.byConn.delete(session.connId);
     this.sessions.delete(playerId);
+    delete this.store.data.sessions[playerId];
+    this.store.changed();
     this.onLogout(playerId);
   }
 

@@ -201,7 +201,32 @@ test('the state file keeps accounts with hashed passwords only', async (t) => {
   await back.connect();
   t.after(async () => { back.close(); await server.close(); });
   assert.equal((await back.login(client.username, 'secret123')).status, 'success');
-  assert.equal((await back.ask('PlayerUpdateInterval')).result.realMoney, 20, 'tickets of a game lost to the restart are refunded');
+  assert.deepEqual((await back.ask('PlayerUpdateInterval')).result, { points: 0, realMoney: 20 }, 'tickets of a game lost to the restart are refunded, their points taken back');
   const history = await back.ask('TransactionHistory');
   assert.match(history.result[0].remark, /restart/);
+});
+
+test('a restarted server re-binds the sessions it kept; the state file is private', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bingo-state-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const stateFile = path.join(dir, 'state.json');
+  let server = await start({}, { stateFile });
+  const playing = await newPlayer(server);
+  const leaving = await newPlayer(server);
+  await leaving.ask('LogOutPlayer', { deviceId: leaving.deviceId });
+  playing.close();
+  leaving.close();
+  await server.close();
+  assert.equal(fs.statSync(stateFile).mode & 0o777, 0o600);
+
+  server = await start({}, { stateFile });
+  const back = new Client(server.url);
+  await back.connect();
+  t.after(async () => { back.close(); await server.close(); });
+  const rebind = (who, deviceId = who.deviceId) => back.request('ReconnectPlayer', { playerId: who.playerId, deviceId });
+  assert.equal((await rebind(playing, 'another-device')).status, 'logout');
+  assert.equal((await rebind(leaving)).status, 'logout', 'a session that ended stays ended');
+  assert.equal((await rebind(playing)).status, 'success');
+  back.playerId = playing.playerId;
+  assert.equal((await back.ask('PlayerUpdateInterval')).status, 'success');
 });

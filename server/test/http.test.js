@@ -24,3 +24,12 @@ test('a request-target that is not a URL gets 400 and the server goes on', async
   }
   assert.equal(await rawStatus(server, 'GET', '/'), 200, 'still serving');
 });
+
+test('an admin body over the size limit gets 413, a body that is not a JSON object 400', async (t) => {
+  const server = await start();
+  t.after(() => server.close());
+  const post = (body) => fetch(`${server.url}/admin/credit`, { method: 'POST', headers: { authorization: `Bearer ${server.config.admin.token}` }, body, signal: AbortSignal.timeout(3000) });
+  assert.equal((await post('x'.repeat(1024 * 1024 + 1))).status, 413);
+  for (const body of ['[1,2', '[1,2]', 'null']) assert.equal((await post(body)).status, 400, body);
+  assert.equal((await fetch(server.url)).status, 200, 'still serving');
+});

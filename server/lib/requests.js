@@ -11,10 +11,10 @@ const KIND_NAMES = { S: 'a string', B: 'true or false', I: 'a 32-bit integer', L
 // state file or the answers that list other players. A key that needs more says so: 'S10',
 // 'S4096', or 'S*' where the handler bounds it itself (pictures, chat messages).
 const MAX_TEXT = 100;
-const SPEC_RE = /^([SBILNJ])(\d+|\*)?(\?)?$/;
+const KEY_RULE_RE = /^([SBILNJ])(\d+|\*)?(\?)?$/;
 
-function parseSpec(spec) {
-  const [, kind, bound, optional] = SPEC_RE.exec(spec);
+function parseKeyRule(rule) {
+  const [, kind, bound, optional] = KEY_RULE_RE.exec(rule);
   const max = kind !== 'S' || bound === '*' ? Infinity : Number(bound || MAX_TEXT);
   return { kind, max, optional: optional === '?' };
 }
@@ -34,8 +34,8 @@ function checkKind(kind, value) {
 // keys: { name: 'S' | 'S?' | 'S10' | 'S*?' ... }; returns { values } or { error }.
 function readPayload(keys, payload) {
   const values = {};
-  for (const [key, spec] of Object.entries(keys)) {
-    const { kind, max, optional } = parseSpec(spec);
+  for (const [key, rule] of Object.entries(keys)) {
+    const { kind, max, optional } = parseKeyRule(rule);
     if (!(key in payload) || payload[key] === null || payload[key] === undefined) {
       if (optional) continue;
       return { error: `Missing key: ${key}` };

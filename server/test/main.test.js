@@ -25,10 +25,17 @@ function handshake(url, eio) {
     const req = http.request(`${url}/socket.io/?EIO=${eio}&transport=websocket`, {
       headers: { Connection: 'Upgrade', Upgrade: 'websocket', 'Sec-WebSocket-Version': '13', 'Sec-WebSocket-Key': 'dGhlIHNhbXBsZSBub25jZQ==' },
     });
-    req.on('upgrade', (res, socket) => {
+    const read = (buf) => (buf[0] === 0x81 ? buf.subarray(2, 2 + (buf[1] & 0x7f)).toString() : buf.toString());
+    // The first frame may come in the same read as the upgrade answer, as its head.
+    req.on('upgrade', (res, socket, head) => {
+      if (head.length) {
+        socket.destroy();
+        resolve(read(head));
+        return;
+      }
       socket.once('data', (buf) => {
         socket.destroy();
-        resolve(buf[0] === 0x81 ? buf.subarray(2, 2 + (buf[1] & 0x7f)).toString() : buf.toString());
+        resolve(read(buf));
       });
     });
     req.on('error', reject);

@@ -177,9 +177,9 @@ class Accounts {
     }
   }
 
-  // A session lives on one connection: when another socket takes it over, the older one is
-  // told so. A re-binding also closes the older connection: that socket holds no login of its
-  // own that the player chose to replace, and must neither play on nor hear the rooms.
+  // A session lives on one connection. When another socket takes it over, the older one hears
+  // "forceLogOut"; on a re-binding its connection is closed too, so that it neither plays on
+  // nor hears the rooms of a session it no longer holds.
   logOutOlderSocket(session, socket, { disconnect = false } = {}) {
     const old = session.rootSocket;
     if (!session.connId || session.connId === socket.conn.id) return;

@@ -122,4 +122,4 @@ class Requests {
   }
 }
 
-module.exports = { Requests, readPayload, checkKind, MAX_TEXT };
+module.exports = { Requests, readPayload, checkKind };

@@ -1,7 +1,8 @@
 'use strict';
 // The server's durable state: players (with salted password hashes only), their sessions
-// (player and device), money movements, inbox entries and uploaded pictures. With a state file every change is written
-// soon after it happens, atomically (temporary file, then rename), and once more at close.
+// (player and device), money movements, inbox entries and uploaded pictures. With a state
+// file every change is written soon after it happens, atomically (temporary file, then
+// rename), and once more at close.
 
 const fs = require('node:fs');
 const path = require('node:path');

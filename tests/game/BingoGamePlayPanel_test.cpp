@@ -278,8 +278,7 @@ TEST_F(BingoGamePlayPanelTest, BestCardFirstIsAStableOrderByMarks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MyExtension::Close(container->GetNode());
-        MyExtension::Open(container->GetNode());
+        MyExtension::Close(container);
         Open();
         Json tickets = Json::array();
         for (std::size_t i = 0; i < c.tickets.size(); ++i) {
@@ -319,8 +318,7 @@ TEST_F(BingoGamePlayPanelTest, ThreeToGoHighlightsTicketsWithThreeNumbersOrFewer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MyExtension::Close(container->GetNode());
-        MyExtension::Open(container->GetNode());
+        MyExtension::Close(container);
         Open();
         auto numbers = TicketNumbers(0);
         numbers.erase(numbers.begin() + 12); // the free cell
@@ -357,8 +355,7 @@ TEST_F(BingoGamePlayPanelTest, ClaimAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MyExtension::Close(container->GetNode());
-        MyExtension::Open(container->GetNode());
+        MyExtension::Close(container);
         Open();
         Room(RoomState(Json::array({Ticket("a", 0)}), {1, 2, 3}));
         PrefabBingoGameTicket5x5* ticket = TicketAt(0);
@@ -476,10 +473,9 @@ TEST_F(BingoGamePlayPanelTest, TwoSessionEndsMayWaitAtOnceAndLeavingDropsThem) {
     EXPECT_TRUE(PopupShows(BingoGamePlayPanel::SESSION_END_MESSAGE));
     popupOk->Click();
 
-    MyExtension::Open(container->GetNode());
     Open();
     Room(RoomState(Json::array(), {}, "Finished"));
-    MyExtension::Close(container->GetNode());
+    MyExtension::Close(container);
     Run(25);
     EXPECT_FALSE(Shown(popup));
 }
@@ -490,8 +486,7 @@ TEST_F(BingoGamePlayPanelTest, ASecondGameStartsWithoutTheFirstGamesTicketsAndOp
     state["bestCardFirstEnable"] = true;
     state["threeToGoEnable"] = true;
     Room(state);
-    MyExtension::Close(container->GetNode());
-    MyExtension::Open(container->GetNode());
+    MyExtension::Close(container);
     Open();
     Frame();
     EXPECT_TRUE(play->ticketList.empty());
@@ -546,8 +541,9 @@ TEST_F(BingoGamePlayPanelTest, ARefusedNamespaceReturnsToTheGamePlanWithTheServe
     Frame();
     EXPECT_TRUE(PopupShows("No such game"));
     EXPECT_FALSE(Shown(play));
-    EXPECT_FALSE(Shown(loader));
     EXPECT_TRUE(Shown(lobby->gamePlanPanel));
+    // The loader now waits for the plan's list, which answers.
+    EXPECT_TRUE(Sent("GamePlanList"));
 }
 
 } // namespace

@@ -78,11 +78,8 @@ protected:
         BuildDesigned();
         loader = ui->loaderPanel;
         popupOk = popup->btnOk;
-        engine::Node* containerNode = canvas->AddChild("BingoGame");
-        container = containerNode->AddComponent<BingoGamePanel>();
-        play = LiveGameScreens::BuildBingoGamePlayPanel(containerNode);
-        container->bingoGamePlayPanel = play;
-        ui->bingoGamePanel = container;
+        container = ui->bingoGamePanel;
+        play = container->bingoGamePlayPanel;
         game = std::make_shared<GameData>();
         game->gameId = GAME_ID;
         game->namespaceString = NAMESPACE;
@@ -91,8 +88,10 @@ protected:
         Frame();
     }
 
+    // Play on the game's card, after the game's namespace was chosen.
     void Open() {
-        play->OpenPanel(game);
+        GameSocketManager::SetSocketBingoGameNamespace(NAMESPACE);
+        container->OpenGamePlayPanel(game);
         Frame();
         peer.Flush();
     }

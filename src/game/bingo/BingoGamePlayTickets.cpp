@@ -200,10 +200,14 @@ void BingoGamePlayPanel::RunBestCardFirstAction() {
 }
 
 void BingoGamePlayPanel::PlaceTicketsInOrder() {
+    // Only the tickets out of place move: a draw reorders few of them, and looking a node's
+    // index up would cost a walk of its siblings each.
     for (std::size_t i = 0; i < ticketList.size(); ++i) {
         engine::Node* node = ticketList[i]->GetNode();
-        if (node->GetSiblingIndex() != static_cast<int>(i)) {
-            node->SetSiblingIndex(static_cast<int>(i));
+        const int index = static_cast<int>(i);
+        engine::Node* parent = node->Parent();
+        if (parent != nullptr && (index >= parent->ChildCount() || parent->GetChild(index) != node)) {
+            node->SetSiblingIndex(index);
         }
     }
 }

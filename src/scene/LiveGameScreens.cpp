@@ -26,18 +26,21 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr float COUNTERS_TOP = Theme::TOP_BAR_HEIGHT + LiveGameScreens::BALL_STRIP_HEIGHT;
+// Measured from the panel's top, which is the top bar's bottom.
+constexpr float COUNTERS_TOP = LiveGameScreens::BALL_STRIP_HEIGHT;
 constexpr float COUNTER_WIDTH = 360;
 constexpr float COUNTER_HEIGHT = 56;
-constexpr float DEALER_WIDTH = 300;
-constexpr float DEALER_HEIGHT = 360;
+constexpr float DEALER_WIDTH = 220;
+constexpr float DEALER_HEIGHT = 170;
 constexpr float OPTIONS_HEIGHT = 96;
-constexpr float OPTION_BUTTON_WIDTH = 250;
+constexpr float OPTION_BUTTON_WIDTH = 210;
 constexpr float INDICATOR_SIZE = 18;
 constexpr float TICKET_ROW_TOP = COUNTERS_TOP + COUNTER_HEIGHT + 24;
 constexpr float TICKET_ROW_HEIGHT = LiveGameScreens::TICKET_HEIGHT + 20;
 constexpr float TICKET_NUMBER_HEIGHT = 40;
 constexpr float CLAIM_BUTTON_WIDTH = 240;
+// Two bold digits fit a 56 unit cell with room between neighbours.
+constexpr float CELL_NUMBER_SIZE = 34;
 
 // A counter: a caption over its value.
 engine::Label* Counter(engine::Node* parent, const std::string& name, const std::string& caption,
@@ -145,9 +148,10 @@ struct Options {
 };
 
 Options BuildOptions(engine::Node* node, BingoGamePlayPanel* panel) {
-    engine::Node* bar = SceneNodes::Place(node, "Play Options", {0.5f, 0}, {0, 20},
+    engine::Node* box = SceneNodes::Place(node, "Play Options", {0.5f, 0}, {0, 20},
                                           {Theme::CANVAS_WIDTH - 40, OPTIONS_HEIGHT});
-    PrefabCard(bar, "Card", {});
+    PrefabCard(box, "Card", {});
+    engine::Node* bar = SceneNodes::Stretch(box, "Controls");
     auto* layout = bar->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(20);
     layout->SetChildControlWidth(false);
@@ -164,7 +168,7 @@ Options BuildOptions(engine::Node* node, BingoGamePlayPanel* panel) {
     options.autoDaub = OptionButton(bar, LiveGameScreens::AUTO_DAUB_BUTTON_NAME, "Auto daub",
                                     nullptr);
     options.marking = PrefabDropdown(bar, LiveGameScreens::MARKING_DROPDOWN_NAME,
-                                     {"Automatic", "Manual"}, {300, 56});
+                                     {"Automatic", "Manual"}, {260, 56});
     options.marking->SetInteractable(false);
     panel->dropdownNumberSelectionMode = options.marking;
     options.winnings =
@@ -212,14 +216,16 @@ template <class Ticket> Ticket* MakeTicket(engine::Node* parent, const char* nam
     for (int i = 0; i < side * side; ++i) {
         engine::Node* cellNode =
             grid->AddChild(LiveGameScreens::TICKET_CELL_PREFIX + std::to_string(i));
-        // Clear, but it takes the tap.
-        SceneNodes::AddImage(cellNode, nullptr, Color::Clear());
         auto* cell = cellNode->AddComponent<BingoTicketSingleCellData>();
-        cell->button = cellNode->AddComponent<engine::Button>();
+        // The tap area is a clear node of its own, so that a cell that takes no tap (automatic
+        // marking) keeps its number at full strength.
+        engine::Node* tap = SceneNodes::Stretch(cellNode, "Tap");
+        SceneNodes::AddImage(tap, nullptr, Color::Clear());
+        cell->button = tap->AddComponent<engine::Button>();
         cell->button->SetInteractable(false);
         engine::Node* text = SceneNodes::Stretch(cellNode, "Number");
         cell->txtNumber =
-            SceneNodes::AddLabel(text, "", Theme::TICKET_NUMBER, Theme::POPUP_TEXT, true);
+            SceneNodes::AddLabel(text, "", CELL_NUMBER_SIZE, Theme::POPUP_TEXT, true);
         cell->txtNumber->SetRaycastTarget(false);
         cell->txtNumber->SetWrap(false);
         ticket->ticketCellList.push_back(cell);
@@ -235,10 +241,15 @@ BingoGamePlayPanel* LiveGameScreens::BuildBingoGamePlayPanel(engine::Node* paren
     node->SetActive(false);
     auto* panel = node->AddComponent<BingoGamePlayPanel>();
 
-    engine::Node* dealer = SceneNodes::Place(node, "Dealer Panel", {0, 1},
-                                             {20, -COUNTERS_TOP}, {DEALER_WIDTH, DEALER_HEIGHT});
-    PrefabCard(dealer, "Card", {});
-    engine::Node* host = SceneNodes::Place(dealer, "Host Icon", {0.5f, 0.5f}, {}, {160, 160});
+    // The dealer area is a band across the drawn-ball strip's height, so that its first
+    // start, which centres it across, leaves it where it is; the host sits at its left, beside
+    // the strip.
+    engine::Node* dealer = SceneNodes::Place(node, "Dealer Panel", {0.5f, 1}, {0, -10},
+                                             {Theme::CANVAS_WIDTH, DEALER_HEIGHT});
+    engine::Node* hostCard = SceneNodes::Place(dealer, "Host", {0, 0.5f}, {20, 0},
+                                               {DEALER_WIDTH, DEALER_HEIGHT});
+    PrefabCard(hostCard, "Card", {});
+    engine::Node* host = SceneNodes::Place(hostCard, "Host Icon", {0.5f, 0.5f}, {}, {120, 120});
     SceneNodes::AddImage(host, Pictures::Get()["icon-host"], Theme::TEXT_SECONDARY)
         ->SetPreserveAspect(true);
     panel->transformDelaerPanel = dealer;

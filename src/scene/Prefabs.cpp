@@ -250,21 +250,24 @@ engine::Node* PrefabTicketWinningPopupAnimation(engine::Node* parent) {
     engine::Node* node = SceneNodes::Stretch(parent, "TicketWinningPopupAnimation");
     SceneNodes::AddImage(node, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.45f))
         ->SetRaycastTarget(false);
-    engine::Node* banner = SceneNodes::Place(node, "Banner", {0.5f, 0.5f}, {}, {290, 130});
-    engine::Node* text = SceneNodes::Stretch(banner, "Text", {12, 12, 8, 8});
-    SceneNodes::AddImage(banner, Pictures::Get()["pill"], Color::Black().WithAlpha(0.8f))
+    engine::Node* banner = SceneNodes::Place(node, "Banner", {0.5f, 0.5f}, {}, {280, 110});
+    engine::Node* text = SceneNodes::Stretch(banner, "Text", {14, 14, 8, 8});
+    SceneNodes::AddImage(banner, Pictures::Get()["panel"], Color::Black().WithAlpha(0.85f),
+                         engine::Image::Type::Sliced)
         ->SetRaycastTarget(false);
-    SceneNodes::AddLabel(text, "BINGO!", Theme::BODY, Theme::TEXT, true)->SetRaycastTarget(false);
+    SceneNodes::AddLabel(text, "BINGO!", Theme::SMALL, Theme::TEXT, true)->SetRaycastTarget(false);
     return node;
 }
 
 engine::Node* PrefabTicketResultObject(engine::Node* parent) {
     // First child the success sign, second the failure sign.
+    // Where the claim button was: a claimed ticket has none.
     engine::Node* node =
-        SceneNodes::Place(parent, "TicketResultObject", {0.5f, 0.5f}, {}, {260, 72});
+        SceneNodes::Place(parent, "TicketResultObject", {0.5f, 0}, {0, 16}, {240, 56});
     const auto sign = [node](const char* name, const char* text, engine::Color color) {
         engine::Node* box = SceneNodes::Stretch(node, name);
-        SceneNodes::AddImage(box, Pictures::Get()["pill"], Color::Black().WithAlpha(0.6f))
+        SceneNodes::AddImage(box, Pictures::Get()["panel"], Color::Black().WithAlpha(0.75f),
+                             engine::Image::Type::Sliced)
             ->SetRaycastTarget(false);
         engine::Node* caption = SceneNodes::Stretch(box, "Text");
         SceneNodes::AddLabel(caption, text, Theme::BODY, color, true)->SetRaycastTarget(false);

@@ -114,7 +114,8 @@ void BingoTicket::PatternWinningNotification(const std::string& patternName) {
             engine::Log::Warning("ticket " + TicketId() + ": no pattern-win template");
             return;
         }
-        made->SetAsFirstSibling();
+        // Over the numbers, so that the message reads on a full ticket.
+        made->SetAsLastSibling();
         engine::Node* box = made->GetChild(0);
         engine::Node* text = box != nullptr ? box->GetChild(0) : nullptr;
         txtPatternWinningNotification =

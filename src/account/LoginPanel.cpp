@@ -2,6 +2,7 @@
 
 #include "account/ForgotPasswordPanel.h"
 #include "account/SignupPanel.h"
+#include "connection/EventManager.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
@@ -9,9 +10,8 @@
 #include "engine/Toggle.h"
 #include "engine/Weak.h"
 #include "lobby/LobbyPanel.h"
-#include "connection/EventManager.h"
-#include "net/LogMask.h"
 #include "net/UnityConstants.h"
+#include "shell/Answer.h"
 #include "shell/MyExtension.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
@@ -155,14 +155,9 @@ void LoginPanel::ModifyPasswordText(engine::InputField* input, bool show) {
 
 void LoginPanel::LoginDataProcress(socketio::Socket&, const socketio::Packet& packet,
                                    const nlohmann::json&) {
-    LogMask::LogJson("Login Response: ", packet.Text());
+    const auto response = OpenAnswer<EventResponse<LoginRegisterResponse>>("Login", packet);
     const std::chrono::duration<double> elapsed = std::chrono::system_clock::now() - logDateTime;
     engine::Log::Info("Login response time: " + std::to_string(elapsed.count()));
-    if (UIManager::Instance != nullptr) {
-        UIManager::Instance->DisplayLoader(false);
-    }
-    EventResponse<LoginRegisterResponse> response;
-    ReadEventResponseText(Utility::GetPacketString(packet), response);
     LoginDataHandler(response);
 }
 

@@ -3,6 +3,7 @@
 #include "account/LoginPanel.h"
 #include "account/ProfilePanel.h"
 #include "account/SettingPanel.h"
+#include "connection/EventManager.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -12,14 +13,13 @@
 #include "engine/Weak.h"
 #include "lobby/BackgroundPanel.h"
 #include "lobby/LobbyPanel.h"
-#include "shell/NumberFormat.h"
 #include "net/AccountRecords.h"
-#include "connection/EventManager.h"
 #include "net/EventResponse.h"
-#include "net/LogMask.h"
 #include "notify/NotificationPanel.h"
+#include "shell/Answer.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
+#include "shell/NumberFormat.h"
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
@@ -46,18 +46,6 @@ UIManager* Ui() {
 
 LobbyPanel* Lobby() {
     return Ui() != nullptr ? Ui()->lobbyPanel : nullptr;
-}
-
-void ShowServerMessage(const std::string& message) {
-    if (Ui() != nullptr && Ui()->messagePopup != nullptr) {
-        Ui()->messagePopup->DisplayMessagePopup("", message);
-    }
-}
-
-void HideLoader() {
-    if (Ui() != nullptr) {
-        Ui()->DisplayLoader(false);
-    }
 }
 
 } // namespace
@@ -220,25 +208,20 @@ void TopBarPanel::CallPlayerProfileEvents() {
     if (Ui() != nullptr) {
         Ui()->DisplayLoader(true);
     }
-    engine::Weak<TopBarPanel> self(this);
-    EventManager::Instance->PlayerProfile(
-        [self](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
-            LogMask::LogJson("PlayerProfile Response: ", packet.Text());
-            HideLoader();
-            EventResponse<PlayerProfile> response;
-            ReadEventResponseText(Utility::GetPacketString(packet), response);
+    EventManager::Instance->PlayerProfile(Answer<EventResponse<PlayerProfile>>(
+        this, "PlayerProfile", [](TopBarPanel&, EventResponse<PlayerProfile>& response) {
             if (!response.IsSuccess()) {
-                ShowServerMessage(response.message);
+                ShowAnswerMessage(response.message);
                 return;
             }
-            if (!self || Ui() == nullptr || IsOpen(Ui()->profilePanel)) {
+            if (Ui() == nullptr || IsOpen(Ui()->profilePanel)) {
                 return;
             }
             // The profile screen takes the record once it shows one; until then the answer
             // changes nothing on screen.
             engine::Log::Info("PlayerProfile: no profile screen to show the profile of " +
                               response.result.playerId);
-        });
+        }));
 }
 
 void TopBarPanel::OnLogoutButtonTap() {
@@ -263,22 +246,15 @@ void TopBarPanel::CallLogoutEvent() {
     if (Ui() != nullptr) {
         Ui()->DisplayLoader(true);
     }
-    engine::Weak<TopBarPanel> self(this);
     EventManager::Instance->Logout(
-        [self](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
-            LogMask::LogJson("Logout Response: ", packet.Text());
-            HideLoader();
-            EventResponse<> response;
-            ReadEventResponseText(Utility::GetPacketString(packet), response);
+        Answer<EventResponse<>>(this, "Logout", [](TopBarPanel& self, EventResponse<>& response) {
             // An answer that cannot be read keeps the player logged in, like "fail".
             if (!response.IsNotFail()) {
-                ShowServerMessage(response.message);
+                ShowAnswerMessage(response.message);
                 return;
             }
-            if (self) {
-                self->OnCloseMenuButtonTap();
-                MyExtension::Close(self.Get());
-            }
+            self.OnCloseMenuButtonTap();
+            MyExtension::Close(&self);
             if (auto* ui = Ui()) {
                 ui->CloseAllPanels();
                 MyExtension::Open(ui->loginPanel);
@@ -289,7 +265,7 @@ void TopBarPanel::CallLogoutEvent() {
             if (Ui() != nullptr && Ui()->gameAssetData != nullptr) {
                 Ui()->gameAssetData->IsLoggedIn = false;
             }
-        });
+        }));
 }
 
 void TopBarPanel::Awake() {

@@ -1,6 +1,8 @@
 #include "startup/SplashScreenPanel.h"
 
 #include "account/LoginPanel.h"
+#include "connection/EventManager.h"
+#include "connection/GameSocketManager.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -8,10 +10,8 @@
 #include "engine/Time.h"
 #include "engine/Weak.h"
 #include "net/AccountRecords.h"
-#include "connection/EventManager.h"
 #include "net/EventResponse.h"
-#include "connection/GameSocketManager.h"
-#include "net/LogMask.h"
+#include "shell/Answer.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
 #include "shell/UIManager.h"
@@ -109,12 +109,7 @@ void SplashScreenPanel::OpenLoginPanel() {
 
 void SplashScreenPanel::LoginDataProcress(socketio::Socket&, const socketio::Packet& packet,
                                           const nlohmann::json&) {
-    LogMask::LogJson("Login Response: ", packet.Text());
-    if (UIManager::Instance != nullptr) {
-        UIManager::Instance->DisplayLoader(false);
-    }
-    EventResponse<LoginRegisterResponse> response;
-    ReadEventResponseText(Utility::GetPacketString(packet), response);
+    const auto response = OpenAnswer<EventResponse<LoginRegisterResponse>>("Login", packet);
     if (response.IsNotFail()) {
         if (Login() != nullptr) {
             Login()->LoginDataHandler(response);

@@ -1,4 +1,4 @@
-#include "lobby/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "scene/AccountScreens.h"
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"

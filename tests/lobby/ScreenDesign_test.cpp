@@ -1,4 +1,4 @@
-#include "lobby/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "lobby/SelectHallDropDown.h"
 #include "scene/AccountScreens.h"
 #include "scene/LobbyScreens.h"

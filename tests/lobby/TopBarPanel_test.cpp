@@ -1,4 +1,4 @@
-#include "lobby/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "lobby/TopBarPanel.h"
 
 #include <gtest/gtest.h>

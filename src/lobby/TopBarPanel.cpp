@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Weak.h"
+#include "engine/Wiring.h"
 #include "lobby/BackgroundPanel.h"
 #include "lobby/LobbyPanel.h"
 #include "net/AccountRecords.h"
@@ -31,9 +32,7 @@
 namespace {
 
 void SetShown(engine::Component* component, bool shown) {
-    if (component != nullptr) {
-        component->GetNode()->SetActive(shown);
-    }
+    component->GetNode()->SetActive(shown);
 }
 
 bool IsOpen(const engine::Behaviour* panel) {
@@ -51,9 +50,6 @@ LobbyPanel* Lobby() {
 } // namespace
 
 void TopBarPanel::SetGameType(const std::string& gameType) {
-    if (txtGameType == nullptr) {
-        return;
-    }
     engine::Node* group = txtGameType->GetNode()->Parent();
     if (group != nullptr && group->Parent() != nullptr) {
         group = group->Parent();
@@ -71,25 +67,17 @@ void TopBarPanel::SetGameType(const std::string& gameType) {
 }
 
 void TopBarPanel::SetPoints(double points) {
-    if (txtChips != nullptr) {
-        txtChips->SetText(NumberFormat::Rounded2(points));
-    }
+    txtChips->SetText(NumberFormat::Rounded2(points));
 }
 
 void TopBarPanel::SetRealMoney(double realMoney) {
-    if (txtCurrency != nullptr) {
-        txtCurrency->SetText(NumberFormat::Rounded2(realMoney));
-    }
+    txtCurrency->SetText(NumberFormat::Rounded2(realMoney));
 }
 
 void TopBarPanel::SetSoundStatus(bool soundOn) {
     engine::Log::Info(std::string("SOUND STATUS: ") + (soundOn ? "true" : "false"));
-    if (objectSoundOn != nullptr) {
-        objectSoundOn->SetActive(soundOn);
-    }
-    if (objectSoundOff != nullptr) {
-        objectSoundOff->SetActive(!soundOn);
-    }
+    objectSoundOn->SetActive(soundOn);
+    objectSoundOff->SetActive(!soundOn);
 }
 
 void TopBarPanel::SetEnableGameLogo(bool enable) {
@@ -98,9 +86,6 @@ void TopBarPanel::SetEnableGameLogo(bool enable) {
 }
 
 void TopBarPanel::MoveBalancePanel(bool isBackButtonAvailable) {
-    if (rectTransformBalancePanel == nullptr) {
-        return;
-    }
     rectTransformBalancePanel->SetAnchors({0, 0.5f}, {0, 0.5f});
     rectTransformBalancePanel->SetAnchoredPosition({isBackButtonAvailable
                                                         ? BALANCE_OFFSET_WITH_BACK_BUTTON
@@ -109,9 +94,6 @@ void TopBarPanel::MoveBalancePanel(bool isBackButtonAvailable) {
 }
 
 void TopBarPanel::OnMenuButtonTap() {
-    if (panelMenu == nullptr) {
-        return;
-    }
     if (panelMenu->ActiveSelf()) {
         MyExtension::Close(panelMenu);
     } else {
@@ -272,6 +254,18 @@ void TopBarPanel::Awake() {
     if (panelMenu == nullptr) {
         FindMenuObjects();
     }
+    engine::RequireWired(*this, {{"txtGameType", txtGameType},
+                                 {"txtChips", txtChips},
+                                 {"txtCurrency", txtCurrency},
+                                 {"panelMenu", panelMenu},
+                                 {"rectTransformBalancePanel", rectTransformBalancePanel},
+                                 {"btnMyWallet", btnMyWallet},
+                                 {"btnAddChips", btnAddChips},
+                                 {"btnNotification", btnNotification},
+                                 {"objectSoundOn", objectSoundOn},
+                                 {"objectSoundOff", objectSoundOff},
+                                 {"imgGameLogo", imgGameLogo},
+                                 {"imgGlow", imgGlow}});
     SetGameType("");
     OnCloseMenuButtonTap();
     SetSoundStatus(SoundManager::Instance != nullptr ? SoundManager::Instance->SoundStatus()

@@ -30,6 +30,7 @@ protected:
         auto* ui = holder->AddComponent<UIManager>();
         ui->canvas = Root()->AddChild("Canvas");
         engine::Node* loaderNode = ui->canvas->AddChild("Loader");
+        loaderNode->SetActive(false);
         loader = loaderNode->AddComponent<UtilityLoaderPanel>();
         loader->txtLoadingMessage = loaderNode->AddChild("Text")->AddComponent<engine::Label>();
         loader->transformRotationIcon = loaderNode->AddChild("Icon");

@@ -23,8 +23,12 @@
 #include "engine/Services.h"
 #include "engine/SettingsStore.h"
 #include "engine/Widgets.h"
+#include "game/bingo/BingoGamePanel.h"
+#include "game/bingo/BingoGameWinningList.h"
+#include "game/bingo/GameBonusDetailPanel.h"
 #include "lobby/BackgroundPanel.h"
 #include "lobby/GamePlanPanel.h"
+#include "lobby/GameScoreCardPanel.h"
 #include "lobby/LobbyGameSelection.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/TopBarPanel.h"
@@ -58,6 +62,24 @@
 namespace screentest {
 
 constexpr double FRAME = 1.0 / 60;
+
+// The screen builders, then an empty container for each game panel of the registry that no
+// builder makes yet, for tests of the registry's close lists and of the managers that close
+// the game. Behaviour tests of screens use ScreenPanels::Build alone, as the program does.
+inline void BuildScreensAndGameContainers(engine::Node* canvas, UIManager& registry) {
+    ScreenPanels::Build(canvas, registry);
+    auto container = [canvas]<class T>(T*& field, const char* name) {
+        if (field == nullptr) {
+            engine::Node* node = canvas->AddChild(name);
+            node->SetActive(false);
+            field = node->AddComponent<T>();
+        }
+    };
+    container(registry.bingoGamePanel, "BingoGamePanel");
+    container(registry.bingoGameWinningList, "BingoGameWinningList");
+    container(registry.gameBonusDetailPanel, "GameBonusDetailPanel");
+    container(registry.gameScoreCardPanel, "GameScoreCardPanel");
+}
 
 using socketio::testing::ClientEvent;
 using Json = nlohmann::ordered_json;

@@ -1,10 +1,11 @@
 #include "ShellTest.h"
-#include "engine/Label.h"
 #include "net/AccountRecords.h"
 #include "net/socketio/Manager.h"
 #include "net/socketio/Packet.h"
 #include "net/socketio/support/MemoryPeer.h"
+#include "scene/ShellScene.h"
 #include "shell/Answer.h"
+#include "shell/GameAssetData.h"
 #include "shell/UIManager.h"
 #include "shell/UtilityLoaderPanel.h"
 
@@ -25,17 +26,8 @@ public:
 class AnswerTest : public ShellTest {
 protected:
     AnswerTest() {
-        engine::Node* holder = Root()->AddChild("UIManager");
-        holder->SetActive(false);
-        auto* ui = holder->AddComponent<UIManager>();
-        ui->canvas = Root()->AddChild("Canvas");
-        engine::Node* loaderNode = ui->canvas->AddChild("Loader");
-        loaderNode->SetActive(false);
-        loader = loaderNode->AddComponent<UtilityLoaderPanel>();
-        loader->txtLoadingMessage = loaderNode->AddChild("Text")->AddComponent<engine::Label>();
-        loader->transformRotationIcon = loaderNode->AddChild("Icon");
-        ui->loaderPanel = loader;
-        holder->SetActive(true);
+        UIManager* ui = ShellScene::Build(Root(), &session).uiManager;
+        loader = ui->loaderPanel;
         screen = Root()->AddChild("Screen")->AddComponent<WaitingScreen>();
         ui->DisplayLoader(true);
     }
@@ -58,6 +50,7 @@ protected:
     socketio::testing::MemoryPeer peer{std::make_shared<socketio::testing::FakeClock>()};
     socketio::Manager manager{"http://127.0.0.1:4000/socket.io/", socketio::Options{},
                               peer.Dependencies()};
+    GameAssetData session;
     UtilityLoaderPanel* loader = nullptr;
     WaitingScreen* screen = nullptr;
 };

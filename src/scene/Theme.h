@@ -57,8 +57,8 @@ struct Theme {
     static constexpr float FIELD_WIDTH = 840;
     static constexpr float FIELD_HEIGHT = 72;
     static constexpr float FIELD_CAPTION_HEIGHT = 36;
-    // From the field's centre to its caption's centre.
-    static constexpr float FIELD_CAPTION_OFFSET = 50;
+    // From the field's centre to its caption's centre: the caption sits on the field's top edge.
+    static constexpr float FIELD_CAPTION_OFFSET = (FIELD_HEIGHT + FIELD_CAPTION_HEIGHT) / 2;
 
     // Popups: a white card 900 wide, the accent title bar, the button row at the bottom with
     // OK alone in the middle or the two answers either side.

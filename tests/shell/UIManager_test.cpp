@@ -45,6 +45,7 @@ protected:
         Watch(ui->subSettingPanel, "subsetting");
         Watch(ui->inAppPurchasePanel, "purchase");
         Watch(ui->bingoGamePanel, "bingo");
+        Watch(ui->pongoGamePanel, "pongo");
         Watch(ui->bingoGameWinningList, "winnings");
         Watch(ui->gameBonusDetailPanel, "bonus");
         Watch(ui->gameScoreCardPanel, "scorecard");
@@ -97,14 +98,15 @@ TEST_F(UIManagerTest, StartupClosesEveryCanvasChildThenOpensBackgroundAndSplash)
     }
 }
 
-TEST_F(UIManagerTest, CloseAllPanelsClosesItsElevenInOrderAndLeavesTheRest) {
+TEST_F(UIManagerTest, CloseAllPanelsClosesItsPanelsInOrderAndLeavesTheRest) {
     Build();
     OpenAll();
     ui->CloseAllPanels();
     const std::vector<std::string> expected = {
         "splash.OnDisable",     "login.OnDisable",        "signup.OnDisable",  "forgot.OnDisable",
         "lobby.OnDisable",      "notification.OnDisable", "profile.OnDisable", "setting.OnDisable",
-        "subsetting.OnDisable", "purchase.OnDisable",     "bingo.OnDisable"};
+        "subsetting.OnDisable", "purchase.OnDisable",     "bingo.OnDisable",
+        "pongo.OnDisable"};
     // Nothing else is closed: the top bar, background, popup, loader, winnings, bonus and
     // score card panels stay as they were.
     EXPECT_EQ(Switches(), expected);

@@ -26,6 +26,7 @@
 #include "game/bingo/BingoGamePanel.h"
 #include "game/bingo/BingoGameWinningList.h"
 #include "game/bingo/GameBonusDetailPanel.h"
+#include "game/pongo/PongoGamePanel.h"
 #include "lobby/BackgroundPanel.h"
 #include "lobby/GamePlanPanel.h"
 #include "lobby/GameScoreCardPanel.h"

@@ -2,7 +2,6 @@
 
 #include "account/ForgotPasswordPanel.h"
 #include "account/SignupPanel.h"
-#include "connection/EventManager.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
@@ -11,6 +10,7 @@
 #include "engine/Weak.h"
 #include "engine/Wiring.h"
 #include "lobby/LobbyPanel.h"
+#include "connection/EventManager.h"
 #include "net/UnityConstants.h"
 #include "shell/Answer.h"
 #include "shell/MyExtension.h"

@@ -5,10 +5,10 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Services.h"
 #include "engine/SettingsStore.h"
 #include "engine/Wiring.h"
 #include "net/ServerDetails.h"
+#include "engine/Services.h"
 
 #include <string>
 

@@ -1,8 +1,6 @@
 #include "startup/SplashScreenPanel.h"
 
 #include "account/LoginPanel.h"
-#include "connection/EventManager.h"
-#include "connection/GameSocketManager.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -11,7 +9,9 @@
 #include "engine/Weak.h"
 #include "engine/Wiring.h"
 #include "net/AccountRecords.h"
+#include "connection/EventManager.h"
 #include "net/EventResponse.h"
+#include "connection/GameSocketManager.h"
 #include "shell/Answer.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"

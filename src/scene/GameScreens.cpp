@@ -72,13 +72,13 @@ engine::Label* Text(engine::Node* parent, const std::string& name, const std::st
 // The card's left block: the game number over its start time.
 void TicketTexts(engine::Node* card, GamePlanTicket& ticket) {
     engine::Node* block =
-        SceneNodes::Place(card, "Game", {0, 0.5f}, {TICKET_TEXT_LEFT, 0}, {400, 120});
-    Text(block, "Caption", "GAME", Theme::SMALL, Theme::TEXT_SECONDARY, {0, 1}, {0, -14},
-         {400, 28}, true, Alignment::MiddleLeft);
+        SceneNodes::Place(card, "Game", {0, 0.5f}, {TICKET_TEXT_LEFT, 0}, {400, 130});
+    Text(block, "Caption", "GAME", Theme::SMALL, Theme::TEXT_SECONDARY, {0, 1}, {0, -10},
+         {400, 26}, true, Alignment::MiddleLeft);
     ticket.txtGameNumber = Text(block, "Text - Game Number", "", Theme::TITLE, Theme::TEXT,
-                                {0, 0.5f}, {0, 4}, {400, 44}, true, Alignment::MiddleLeft);
+                                {0, 0.5f}, {0, 2}, {400, 44}, true, Alignment::MiddleLeft);
     ticket.txtGameStartTime = Text(block, "Text - Start Time", "", Theme::BODY, Theme::ACCENT,
-                                   {0, 0}, {0, 18}, {400, 34}, false, Alignment::MiddleLeft);
+                                   {0, 0}, {0, 8}, {400, 34}, false, Alignment::MiddleLeft);
 }
 
 // The countdown in the middle, shown only while the game waits.
@@ -86,9 +86,9 @@ void TicketCountdown(engine::Node* card, GamePlanTicket& ticket) {
     engine::Node* panel = SceneNodes::Place(card, "Panel - Time Remaining", {0.5f, 0.5f},
                                             {-60, 0}, {420, 130});
     Text(panel, "Caption", "STARTS IN", Theme::SMALL, Theme::TEXT_SECONDARY, {0.5f, 1},
-         {0, -14}, {420, 28}, true);
+         {0, -10}, {420, 28}, true);
     ticket.txtRemainingTime = Text(panel, "Text - Remaining Time", GamePlanTicket::ZERO_COUNTDOWN,
-                                   Theme::BIG, Theme::TEXT, {0.5f, 0}, {0, 40}, {420, 68}, true);
+                                   Theme::BIG, Theme::TEXT, {0.5f, 0}, {0, 4}, {420, 68}, true);
     ticket.panelTimeRemaining = panel;
 }
 

@@ -329,11 +329,11 @@ void AutoPlayer::PlayRoadIntoGame() {
     GamePlanPanel* plan = ui->lobbyPanel->gamePlanPanel;
     TicketPurchasePanel* purchase = ui->bingoGamePanel->bingoGameTicketPurchasePanel;
     // A moment of looking at a calm screen before each tap.
-    auto looked = [this] {
+    auto looked = [this](double seconds = THINK_SECONDS) {
         if (roadSince_ < 0) {
             roadSince_ = Now();
         }
-        return Now() - roadSince_ >= THINK_SECONDS;
+        return Now() - roadSince_ >= seconds;
     };
     auto tapped = [this](engine::Button* button, const std::string& line) {
         roadSince_ = -1;
@@ -343,7 +343,8 @@ void AutoPlayer::PlayRoadIntoGame() {
     switch (road_) {
     case RoadStep::Lobby: {
         engine::Button* tile = ButtonNamed(ui->lobbyPanel, LobbyScreens::BINGO_BUTTON_NAME);
-        if (Shown(ui->lobbyPanel->lobbyGameSelection) && Usable(tile) && looked()) {
+        if (Shown(ui->lobbyPanel->lobbyGameSelection) && Usable(tile) &&
+            looked(LOBBY_THINK_SECONDS)) {
             road_ = RoadStep::Plan;
             tapped(tile, "tapped the bingo game");
         }

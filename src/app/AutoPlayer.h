@@ -30,6 +30,8 @@ public:
     static constexpr double THINK_SECONDS = 1.5;
     static constexpr double POPUP_THINK_SECONDS = 0.8;
     static constexpr double KEY_SECONDS = 1.0 / 30;
+    // The lobby is looked at longer: headless runs take its picture before the road goes on.
+    static constexpr double LOBBY_THINK_SECONDS = 4;
 
     // Adds the player under `root`; its lines go to `out` (standard output by default).
     static AutoPlayer* Attach(engine::Node* root);

@@ -1,21 +1,16 @@
 // End to end against the local game server on 127.0.0.1 with its fast schedule: the designed
-// scene with the real connection and the automatic player. The player logs in through the
-// widgets; the test takes the road into the first game (plan, Buy, Play) with the screens' own
-// buttons; from there the automatic player plays the whole game (automatic marking, an
-// auto-daub, a claim, the full house) and the test follows its lines to the session end and
+// scene with the real connection and the automatic player, which logs in through the widgets,
+// buys on the first game of the plan, enters it and plays the whole game (automatic marking,
+// an auto-daub, a claim, the full house); the test follows its lines to the session end and
 // back to the lobby. Screenshots of the game screen go to the test output folder.
 
 #include "app/AutoPlayer.h"
 #include "app/ChildProcess.h"
 #include "connection/BackgroundManager.h"
 #include "game/LiveGameFixture.h"
-#include "lobby/GamePlanPanel.h"
-#include "lobby/GamePlanTicket.h"
-#include "game/bingo/BingoGameTicketPurchasePanel.h"
 #include "net/ServerDetails.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"
-#include "scene/LobbyScreens.h"
 #include "scene/Pictures.h"
 
 #include <chrono>
@@ -114,29 +109,10 @@ protected:
 TEST_F(LiveGameEndToEnd, TheAutomaticPlayerPlaysAWholeGameBackToTheLobby) {
     ASSERT_TRUE(Until([this] { return Said("lobby shown") && Calm(); }, 30s)) << Lines();
 
-    // The road into the first game.
-    engine::Node* tile = lobby->GetNode()->FindDescendant(LobbyScreens::BINGO_BUTTON_NAME);
-    ASSERT_TRUE(tile != nullptr && tile->GetComponent<engine::Button>()->Click());
-    GamePlanPanel* plan = lobby->gamePlanPanel;
-    ASSERT_TRUE(Until([&] { return Shown(plan) && Calm() && !plan->gamePlanList.empty(); }, 10s));
-    GamePlanTicket* card = plan->gamePlanList.front().Get();
-    const std::string gameId = card->GameId();
-    ASSERT_TRUE(card->btnBuy->Click());
-    auto* purchase = ui->bingoGamePanel->bingoGameTicketPurchasePanel;
-    ASSERT_TRUE(Until([&] { return Shown(purchase) && Calm(); }, 10s));
-    // Six tickets: a claim and a full house come sooner.
-    const int most = config["games"]["bingo"]["maxQty"].get<int>();
-    while (purchase->ticketCount < most && purchase->btnIncreaseTicket->Click()) {
-    }
-    ASSERT_TRUE(purchase->btnBuy->Click());
-    ASSERT_TRUE(Until([&] {
-        GamePlanTicket* bought = plan->GetGamePlanTicket(gameId);
-        return Shown(plan) && Calm() && bought != nullptr && Shown(bought->btnPlay);
-    }, 15s)) << Lines();
-    ASSERT_TRUE(plan->GetGamePlanTicket(gameId)->btnPlay->Click());
-
+    // The automatic player takes the road into the first game: plan, Buy, Play.
+    ASSERT_TRUE(Until([&] { return Said("tapped Play on game"); }, 40s)) << Lines();
     BingoGamePlayPanel* play = ui->bingoGamePanel->bingoGamePlayPanel;
-    ASSERT_TRUE(Until([&] { return Shown(play) && play->ticketList.size() == 6u && Calm(); }, 15s))
+    ASSERT_TRUE(Until([&] { return Shown(play) && !play->ticketList.empty() && Calm(); }, 15s))
         << Lines();
     Screenshot("live-game-tickets.png");
 
@@ -156,7 +132,7 @@ TEST_F(LiveGameEndToEnd, TheAutomaticPlayerPlaysAWholeGameBackToTheLobby) {
     EXPECT_TRUE(Said("claimed ticket ")) << Lines();
     EXPECT_TRUE(Said("claim on ticket ")) << Lines();
     EXPECT_TRUE(Said("pattern won on ticket ")) << Lines();
-    // The full house is won on one of the six tickets: every number is drawn at the latest.
+    // The full house is won on the player's tickets: the game draws until it is.
     EXPECT_NE(Lines().find("Full House"), std::string::npos) << Lines();
 }
 

@@ -98,7 +98,7 @@ struct LiveScreen {
     void Unmark() {
         for (auto* ticket : play->ticketList) {
             for (auto* cell : ticket->ticketCellList) {
-                cell->isNumberSelected = false;
+                cell->SetNumberSelected(false);
                 cell->HighlightNormalNumber(false, ticket->markerData);
                 cell->HighlightUnMarkedNumber(false);
             }

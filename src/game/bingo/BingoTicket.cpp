@@ -14,6 +14,9 @@
 void BingoTicket::Awake() {
     engine::RequireWired(*this, {{"ticketCellList", ticketCellList.empty() ? nullptr : this}});
     SetInvokable(HIDE_PATTERN_MESSAGE, [this] { HidePatternWinningNotification(); });
+    for (auto* cell : ticketCellList) {
+        cell->SetOwner(this);
+    }
     HidePatternWinningNotification();
 }
 
@@ -36,12 +39,14 @@ void BingoTicket::SetData(const GameTicketData& data, const TicketMarkerCellData
                              " numbers beyond its cells are not shown");
     }
     _totalTicketNumberCount = 0;
+    cellNumbers_.assign(ticketCellList.size(), 0);
     for (std::size_t i = 0; i < ticketCellList.size(); ++i) {
         // A short list leaves the remaining cells blank, like the free cell.
         const std::int32_t number = i < numbers.size() ? numbers[i] : 0;
         ticketCellList[i]->CellNumber(std::to_string(number), colorNormalText, colorMarkerText,
                                       markerData.colorMarker, markerData.colorMarker,
                                       gameTicketData.id);
+        cellNumbers_[i] = ticketCellList[i]->Number();
         if (number >= 1) {
             ++_totalTicketNumberCount;
         }
@@ -53,12 +58,13 @@ void BingoTicket::MarkNewWithdrawNumber(std::int32_t newWithdrawNumber, bool pla
     if (newWithdrawNumber < 1) {
         return;
     }
-    for (auto* cell : ticketCellList) {
-        if (cell->Number() != newWithdrawNumber) {
+    for (std::size_t i = 0; i < cellNumbers_.size(); ++i) {
+        if (cellNumbers_[i] != newWithdrawNumber) {
             continue;
         }
+        BingoTicketSingleCellData* cell = ticketCellList[i];
         cell->HighlightNormalNumber(true, markerData);
-        cell->isNumberSelected = true;
+        cell->SetNumberSelected(true);
         if (playSound) {
             if (auto* sound = SoundManager::Instance) {
                 sound->TicketNumberSelection();
@@ -83,6 +89,11 @@ void BingoTicket::ModifyMarkerDesign(const TicketMarkerCellData& marker) {
 }
 
 void BingoTicket::SetHighlightTicket(bool value) {
+    // The rings are shown only from here: a ticket without any stays so without a walk.
+    if (!value && !highlightShown_) {
+        return;
+    }
+    highlightShown_ = value;
     for (auto* cell : ticketCellList) {
         cell->HighlightUnMarkedNumber(value);
     }
@@ -178,9 +189,7 @@ std::int32_t BingoTicket::SelectedNumberCount() const {
             return CLAIMED_COUNT;
         }
     }
-    return static_cast<std::int32_t>(
-        std::count_if(ticketCellList.begin(), ticketCellList.end(),
-                      [](const BingoTicketSingleCellData* cell) { return cell->isNumberSelected; }));
+    return markedCount_;
 }
 
 std::vector<std::int32_t> BingoTicket::GetListOfMarkedNumbers() const {

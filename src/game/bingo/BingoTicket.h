@@ -59,6 +59,9 @@ public:
     // Largest SelectedNumberCount first.
     static bool ReverseSortBySelectedNumber(const BingoTicket* b1, const BingoTicket* b2);
 
+    // A cell's mark went on (+1) or off (-1).
+    void MarkChanged(int delta) { markedCount_ += delta; }
+
     // The node whose visibility is the pattern-win message; null before the first win.
     engine::Node* PatternMessageContainer() const;
 
@@ -69,4 +72,9 @@ private:
     bool _manualSelectionAllowed = false;
     std::int32_t _totalTicketNumberCount = 0;
     engine::Node* patternMessage_ = nullptr;
+    // Kept beside the cells so that a drawn number and the sort read no cell they do not
+    // change: the cells' numbers in order, and how many are marked.
+    std::vector<std::int32_t> cellNumbers_;
+    std::int32_t markedCount_ = 0;
+    bool highlightShown_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Wiring.h"
 #include "game/bingo/BingoGamePlayPanel.h"
+#include "game/bingo/BingoTicket.h"
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
 
@@ -125,6 +126,16 @@ void BingoTicketSingleCellData::SetManualSelectionAllowed(bool value) {
     }
 }
 
+void BingoTicketSingleCellData::SetNumberSelected(bool selected) {
+    if (selected == isNumberSelected) {
+        return;
+    }
+    isNumberSelected = selected;
+    if (owner_ != nullptr) {
+        owner_->MarkChanged(selected ? 1 : -1);
+    }
+}
+
 void BingoTicketSingleCellData::ManualMarkerSelection() {
     // On the bingo screen a tap counts only for a drawn number of a running game; elsewhere
     // (no bingo screen above the ticket, or one that is closed) it toggles unchecked.
@@ -137,7 +148,7 @@ void BingoTicketSingleCellData::ManualMarkerSelection() {
     if (auto* sound = SoundManager::Instance) {
         sound->TicketNumberSelection();
     }
-    isNumberSelected = !isNumberSelected;
+    SetNumberSelected(!isNumberSelected);
     SetNumberColor(isNumberSelected ? colorMarkerNumber : colorNormalText);
     MakeSelectionMarker();
     if (imgNumberSelectionMarker != nullptr) {

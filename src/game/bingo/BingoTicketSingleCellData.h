@@ -17,6 +17,7 @@ class Label;
 } // namespace engine
 
 struct TicketMarkerCellData;
+class BingoTicket;
 
 class BingoTicketSingleCellData : public engine::Behaviour {
 public:
@@ -39,6 +40,9 @@ public:
     // Bound to the cell's button.
     void ManualMarkerSelection();
     void SetManualSelectionAllowed(bool value);
+    // Marks or unmarks the number; the owning ticket keeps count of its marks.
+    void SetNumberSelected(bool selected);
+    void SetOwner(BingoTicket* ticket) { owner_ = ticket; }
 
     std::int32_t Number() const { return _number; }
     // The three-to-go ring is on.
@@ -52,4 +56,5 @@ private:
     void SetNumberColor(engine::Color color);
 
     std::int32_t _number = 0;
+    BingoTicket* owner_ = nullptr;
 };

@@ -503,13 +503,9 @@ void BingoGamePlayPanel::OnGameWinnerAnnouncement(const socketio::Packet& packet
                        &BingoBroadcastCheck::WinnerAnnouncement, data)) {
         return;
     }
+    // Announcements of another game are not shown here.
     if (!gameData || data.gameId != gameData->gameId) {
         return;
-    }
-    if (gameHistory && data.winnerAnnouncementList) {
-        gameHistory->winnerAnnouncementList.insert(gameHistory->winnerAnnouncementList.end(),
-                                                   data.winnerAnnouncementList->begin(),
-                                                   data.winnerAnnouncementList->end());
     }
 }
 

@@ -74,7 +74,9 @@ SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
 SettingsStore::OpenResult SettingsStore::Open(const std::filesystem::path& path) {
     Close();
     // SQLite would create the file readable by everyone; its journal files take its mode.
-    if (!Paths::MakePrivateFile(path)) {
+    // (":memory:" and the empty name are SQLite's stores without a file.)
+    const bool inMemory = path.empty() || path == ":memory:";
+    if (!inMemory && !Paths::MakePrivateFile(path)) {
         Log::Warning("SettingsStore: cannot make " + path.string() + " private to its owner");
     }
     sqlite3* db = nullptr;

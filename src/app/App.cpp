@@ -60,18 +60,19 @@ std::string MissingServerSetting(const std::filesystem::path& configFile) {
     if (!ServerDetails::BaseUrlFor(server).empty()) {
         return {};
     }
-    const char* key = nullptr;
-    const char* name = nullptr;
-    switch (server) {
-    case SERVER::Live: key = "urls.production", name = "Live"; break;
-    case SERVER::Staging: key = "urls.staging", name = "Staging"; break;
-    case SERVER::Development: key = "urls.development", name = "Development"; break;
-    case SERVER::NGRock: key = "urls.tunnel", name = "NGRock"; break;
-    case SERVER::Custom: break;
-    }
-    if (key != nullptr) {
-        return std::string("no server address: the server is ") + name + " and " + key +
-               " is not set in " + configFile.string();
+    const struct {
+        SERVER server;
+        const char* name;
+        const char* key;
+    } named[] = {{SERVER::Live, "Live", "urls.production"},
+                 {SERVER::Staging, "Staging", "urls.staging"},
+                 {SERVER::Development, "Development", "urls.development"},
+                 {SERVER::NGRock, "NGRock", "urls.tunnel"}};
+    for (const auto& entry : named) {
+        if (entry.server == server) {
+            return std::string("no server address: the server is ") + entry.name + " and " +
+                   entry.key + " is not set in " + configFile.string();
+        }
     }
     return "no server address: the server is Custom and no custom address is stored (give "
            "--server URL, choose one with --server-picker, or set \"server\" and its urls.* "

@@ -193,8 +193,8 @@ bool AppConfig::Load(const std::filesystem::path& file, std::vector<std::string>
     text << in.rdbuf();
     std::string why;
     if (!Parse(text.str(), warnings, why)) {
-        error = "the configuration file " + file.string() + (why.starts_with("is ") ? " " : ": ") +
-                why;
+        error =
+            "the configuration file " + file.string() + (why.starts_with("is ") ? " " : ": ") + why;
         return false;
     }
     return true;

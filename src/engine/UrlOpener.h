@@ -1,8 +1,8 @@
 #pragma once
 // Opens a web address in the user's browser through the system opener (xdg-open by default).
 // Only http and https addresses with a host, and the two contact links (mailto: and tel:), are
-// opened; the address goes to the opener as a single argument, never through a shell. The opener runs on its own and is reaped when it
-// ends, so the caller never waits for the browser.
+// opened; the address goes to the opener as a single argument, never through a shell. The opener
+// runs on its own and is reaped when it ends, so the caller never waits for the browser.
 
 #include <string>
 #include <string_view>

@@ -232,7 +232,8 @@ TEST_F(LoginPanelTest, UpdateDialogUpdateOpensTheStoreTheServerNamed) {
     // The engine tests' stand-in opener writes down the address it was handed.
     const auto record = dataDir / "opened";
     setenv("BINGO_URL_RECORD", record.c_str(), 1);
-    engine::UrlOpener::SetOpener(std::string(BINGO_SOURCE_DIR) + "/tests/engine/support/record-url");
+    engine::UrlOpener::SetOpener(std::string(BINGO_SOURCE_DIR) +
+                                 "/tests/engine/support/record-url");
     auto sent = LoginWith("player@example.com", "secret1", false);
     ASSERT_TRUE(sent.has_value());
     const std::string store = "https://store.example.com/apps/bingo?from=client";

@@ -76,8 +76,7 @@ TEST(AppConfig, BrokenFilesAndRefusedAddressesAreErrorsThatSayWhere) {
         const char* error;
     } cases[] = {
         {"[1, 2]", "is not a JSON object"},
-        {"{\n  \"server\": \"Live\",\n  \"eio\": 4,,\n}",
-         "is not valid JSON: line 3, column 12: "},
+        {"{\n  \"server\": \"Live\",\n  \"eio\": 4,,\n}", "is not valid JSON: line 3, column 12: "},
         {R"({"urls": {"production": "http://live.example.com"}})",
          "urls.production: \"http://live.example.com\" is not https (http only for a loopback "
          "host)"},

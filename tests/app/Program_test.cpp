@@ -161,9 +161,9 @@ TEST(Program, ExitCodesForBadOptionsAndFailures) {
     for (const auto& config : configs) {
         SCOPED_TRACE(config.text);
         std::ofstream(dir / "config.json") << config.text;
-        const auto run = RunClientOutput({"--headless", "--data-dir", (dir / "data").string(),
-                                          "--config", (dir / "config.json").string(),
-                                          "--quit-after", "0.5"});
+        const auto run =
+            RunClientOutput({"--headless", "--data-dir", (dir / "data").string(), "--config",
+                             (dir / "config.json").string(), "--quit-after", "0.5"});
         EXPECT_EQ(run.code, 1);
         EXPECT_NE(run.output.find(config.says), std::string::npos) << run.output;
     }
@@ -193,8 +193,8 @@ TEST(Program, TheServerOptionHoldsForOneRunAndAMissingAddressIsNamed) {
     const auto dir = FreshFolder("server-once");
     const std::string data = (dir / "data").string();
     // Nobody listens on the discard port; the run only has to start.
-    auto run = RunClientOutput(
-        {"--headless", "--data-dir", data, "--server", "http://127.0.0.1:9", "--quit-after", "0.3"});
+    auto run = RunClientOutput({"--headless", "--data-dir", data, "--server", "http://127.0.0.1:9",
+                                "--quit-after", "0.3"});
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_EQ(run.output.find("no server address"), std::string::npos) << run.output;
     {
@@ -225,9 +225,8 @@ TEST(Program, TheDataFolderAndItsFilesAreForTheOwnerOnly) {
 
 TEST(Program, WithoutADisplayAWindowedRunSaysItDrawsOffScreen) {
     const auto dir = FreshFolder("no-display");
-    const auto run =
-        RunClientOutput({"--data-dir", (dir / "data").string(), "--quit-after", "0.3"},
-                        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    const auto run = RunClientOutput({"--data-dir", (dir / "data").string(), "--quit-after", "0.3"},
+                                     {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find("bingo: no display found; drawing off-screen"), std::string::npos)
         << run.output;

@@ -123,10 +123,10 @@ TEST(UrlOpener, RefusesEverythingButHttpAndHttpsWithAHostAndContactLinks) {
         EXPECT_EQ(line.find('\n'), std::string::npos) << "a log line was split: " << line;
     }
 
-    for (const char* url : {"https://example.com", "HTTPS://Example.com/pay?x=1#top",
-                            "http://127.0.0.1:3000/terms", "https://user@example.com/",
-                            "mailto:support@example.com?subject=Help", "MAILTO:a@b.no",
-                            "tel:+47-22-33-44-55", "tel:(555)0100"}) {
+    for (const char* url :
+         {"https://example.com", "HTTPS://Example.com/pay?x=1#top", "http://127.0.0.1:3000/terms",
+          "https://user@example.com/", "mailto:support@example.com?subject=Help", "MAILTO:a@b.no",
+          "tel:+47-22-33-44-55", "tel:(555)0100"}) {
         EXPECT_TRUE(UrlOpener::IsAllowed(url)) << url;
     }
     // Nothing refused ever reached the opener.

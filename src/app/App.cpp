@@ -74,6 +74,13 @@ std::string MissingServerSetting(const std::filesystem::path& configFile) {
                    entry.key + " is not set in " + configFile.string();
         }
     }
+    const engine::SettingsStore* settings = engine::Services::Get().settings;
+    const std::string stored =
+        settings != nullptr ? settings->GetString(ServerDetails::CUSTOM_URL) : std::string();
+    if (std::string why; !stored.empty() && !ServerDetails::CheckedBaseUrl(stored, &why)) {
+        return "no server address: the stored custom address is refused: " + why +
+               " (choose another with --server-picker, or give --server URL)";
+    }
     return "no server address: the server is Custom and no custom address is stored (give "
            "--server URL, choose one with --server-picker, or set \"server\" and its urls.* "
            "entry in " +

@@ -91,7 +91,7 @@ void Paths::CreatePrivateDir(const std::filesystem::path& dir, std::error_code& 
     }
     if (mkdir(dir.c_str(), S_IRWXU) != 0) {
         const int code = errno;
-        // Made meanwhile by someone else, or a path ending in "/..": fine when it is a folder.
+        // Made meanwhile by someone else: fine when it is a folder.
         if (!(code == EEXIST && std::filesystem::is_directory(dir, error))) {
             error = std::error_code(code, std::generic_category());
         }

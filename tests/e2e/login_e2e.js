@@ -145,12 +145,15 @@ async function main() {
     expectPicture(lobbyShot);
 
     // Remember was on: the restart logs in by itself and types nothing.
+    // The automatic player goes on from the lobby and may buy tickets before the first run is
+    // stopped: the restart shows the balance the first run ended with.
+    const lastBalance = first.lines.filter((l) => l.startsWith('autoplay: balance ')).pop();
     const remembered = 'autoplay: lobby shown without logging in (remembered player)';
-    const second = await runClient(o, common, env, [remembered, balance]);
+    const second = await runClient(o, common, env, [remembered, lastBalance]);
     if (second.killed) fail('the second run did not end in time');
     if (second.code !== 0) fail(`the second run ended with status ${second.code}:\n${second.err}`);
     expectLine(second, remembered, 'second run');
-    expectLine(second, balance, 'second run');
+    expectLine(second, lastBalance, 'second run');
     const typed = second.lines.filter((l) => /typed|tapped the login|LoginPanel opened/.test(l));
     if (typed.length > 0) fail(`the second run used the login panel:\n${typed.join('\n')}`);
 

@@ -559,7 +559,13 @@ void Core::OnSocketMessage(std::string_view message) {
         ResetSocket(*socket);
         LogInfo("the server disconnected " + packet.nsp);
         if (wasConnected) {
-            Fire(*socket, EVENT_DISCONNECT, nlohmann::json::array({"io server disconnect"}));
+            Fire(*socket, EVENT_DISCONNECT, nlohmann::json::array({REASON_SERVER_DISCONNECT}));
+        }
+        if (packet.nsp == "/" && generation == gen) {
+            // The root namespace carries the session; a connection without it serves nothing,
+            // so it is made again as after any loss (protocol 4 cannot even ask for "/" again
+            // on the same connection).
+            ConnectionLost("transport close");
         }
         return;
     }

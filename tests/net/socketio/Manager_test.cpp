@@ -363,6 +363,33 @@ TEST_P(Namespaces, ServerDisconnectEndsTheNamespaceUntilTheNextReconnection) {
     EXPECT_TRUE(peer->IsJoined("/g"));
 }
 
+TEST_P(Namespaces, ServerDisconnectOfTheRootReconnectsAsAfterALoss) {
+    Start();
+    const auto game = manager->GetSocket("/g");
+    peer->Flush();
+    recorder.all.clear();
+    peer->DisconnectNamespace("/");
+    peer->Flush();
+    EXPECT_EQ(recorder.Names(),
+              (std::vector<std::string>{R"(disconnect:["io server disconnect"])"}));
+    EXPECT_FALSE(root->Connected());
+    EXPECT_FALSE(game->Connected());
+
+    clock->Advance(100ms);
+    peer->Flush();
+    EXPECT_EQ(recorder.Names(),
+              (std::vector<std::string>{R"(disconnect:["io server disconnect"])",
+                                        "reconnect_attempt:[1]", "reconnecting:[1]",
+                                        "reconnect:[1]", "connect"}));
+    EXPECT_TRUE(root->Connected());
+    EXPECT_TRUE(game->Connected());
+    EXPECT_EQ(peer->Connections(), 2);
+    std::vector<Call> calls;
+    EXPECT_TRUE(root->Emit("Login", nlohmann::json::array(), Into(calls)));
+    peer->Flush();
+    EXPECT_TRUE(peer->TakeEvent("Login"));
+}
+
 TEST_P(Namespaces, ALeftNamespaceStaysLeft) {
     Start();
     const auto game = manager->GetSocket("/g");

@@ -162,7 +162,7 @@ void LoginPanel::LoginDataProcress(socketio::Socket&, const socketio::Packet& pa
         UIManager::Instance->DisplayLoader(false);
     }
     EventResponse<LoginRegisterResponse> response;
-    ReadEventResponseText(Utility::GetPacketString(packet), response);
+    ReadLoginAnswer(Utility::GetPacketString(packet), response);
     LoginDataHandler(response);
 }
 

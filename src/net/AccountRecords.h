@@ -2,6 +2,8 @@
 // Records of the account and the balance: the login answer with its limits and ranges, the
 // profile and the balance poll. Read with FromJson (see JsonRecord.h for the rules).
 
+#include "net/EventResponse.h"
+
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -49,6 +51,12 @@ struct LoginRegisterResponse {
     PaypalWithdrawOption paypalWithdrawOption;
     bool enableWalletFeature = true;
 };
+
+// Reads the envelope of a login answer (the packet's last argument as text). An answer that
+// would start a session (any status but "fail") yet names no player is unreadable, with
+// UNEXPECTED_ANSWER_MESSAGE as its message: a lobby with an empty player id and zero balances
+// is no session. Returns whether the answer was read.
+bool ReadLoginAnswer(std::string_view text, EventResponse<LoginRegisterResponse>& response);
 
 // Answer of "Playerprofile" and "UpdateProfile".
 struct PlayerProfile {

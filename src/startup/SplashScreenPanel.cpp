@@ -114,7 +114,7 @@ void SplashScreenPanel::LoginDataProcress(socketio::Socket&, const socketio::Pac
         UIManager::Instance->DisplayLoader(false);
     }
     EventResponse<LoginRegisterResponse> response;
-    ReadEventResponseText(Utility::GetPacketString(packet), response);
+    ReadLoginAnswer(Utility::GetPacketString(packet), response);
     if (response.IsNotFail()) {
         if (Login() != nullptr) {
             Login()->LoginDataHandler(response);

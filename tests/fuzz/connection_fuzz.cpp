@@ -299,12 +299,13 @@ private:
 
 } // namespace
 
+// The log stays off: its lines would only slow the runs down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetEnabled(false);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetEnabled(false);
-        return true;
-    }();
-    (void)quiet;
     Script script(data, size);
     Run run(script.Next() & 1 ? 3 : 4);
     // Bounded: a script of two bytes a step, at most this many steps.

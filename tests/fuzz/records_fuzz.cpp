@@ -34,12 +34,13 @@ template <class E> void ReadEnvelope(const nlohmann::json& value) {
 
 } // namespace
 
+// The log stays off: its lines would only slow the runs down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetEnabled(false);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetEnabled(false);
-        return true;
-    }();
-    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // The login answer's own rule, on the text as it comes (a string holding JSON included).
     EventResponse<LoginRegisterResponse> login;

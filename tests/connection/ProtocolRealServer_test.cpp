@@ -112,7 +112,8 @@ TEST_P(ProtocolRealServerTest, AServerDisconnectOfTheRootIsReconnectedAndRebound
     GameSocketManager::OnSocketReconnected.Remove(&reconnected);
     EXPECT_TRUE(GameSocketManager::SocketConnected());
     EXPECT_FALSE(LoaderOpen());
-    EXPECT_TRUE(GameSocketManager::SocketBingo()->Connected());
+    // The game namespace is joined again as well (its reply may come after the re-binding's).
+    EXPECT_TRUE(WaitFor([] { return GameSocketManager::SocketBingo()->Connected(); }));
 
     const auto received = Received();
     ASSERT_EQ(received.size(), 1u);

@@ -181,8 +181,7 @@ TEST_F(LoginPanelTest, AnUnreadableAnswerIsARefusal) {
         // JSON the decoder refuses: a number out of range, a lone surrogate, too deep, bad UTF-8.
         R"([{"status":"success","result":{"playerId":"p-17","points":1e400}}])",
         R"([{"status":"success","result":{"playerId":"\ud800"}}])",
-        R"([{"status":"success","result":)" + std::string(300, '[') + std::string(300, ']') +
-            "}]",
+        R"([{"status":"success","result":)" + std::string(300, '[') + std::string(300, ']') + "}]",
         "[{\"status\":\"success\",\"result\":{\"playerId\":\"\xff\"}}]",
     };
     for (const std::string& answer : answers) {

@@ -14,12 +14,12 @@
 #include "net/socketio/support/MemoryPeer.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <map>
-#include <set>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -203,27 +203,27 @@ private:
                 Broken();
             }
         });
-        socket->On("ask", [](socketio::Socket& s, const socketio::Packet& packet,
-                             const nlohmann::json&) {
-            if (!packet.ackId) {
-                return;
-            }
-            s.SendAck(*packet.ackId, nlohmann::json::array({1}));
-            if (s.SendAck(*packet.ackId, nlohmann::json::array({2}))) {
-                Broken();
-            }
-        });
+        socket->On("ask",
+                   [](socketio::Socket& s, const socketio::Packet& packet, const nlohmann::json&) {
+                       if (!packet.ackId) {
+                           return;
+                       }
+                       s.SendAck(*packet.ackId, nlohmann::json::array({1}));
+                       if (s.SendAck(*packet.ackId, nlohmann::json::array({2}))) {
+                           Broken();
+                       }
+                   });
     }
 
     void Emit(const std::shared_ptr<socketio::Socket>& socket) {
         const int id = nextEmit++;
-        socket->Emit("Request", nlohmann::json::array({id}),
-                     [this, id](socketio::Socket&, const socketio::Packet&,
-                                const nlohmann::json& args) {
-                         if (closed || !args.is_array() || ++answered[id] > 1) {
-                             Broken();
-                         }
-                     });
+        socket->Emit(
+            "Request", nlohmann::json::array({id}),
+            [this, id](socketio::Socket&, const socketio::Packet&, const nlohmann::json& args) {
+                if (closed || !args.is_array() || ++answered[id] > 1) {
+                    Broken();
+                }
+            });
         if (nextEmit % 4 == 0) {
             peer.EmitWithAck(socket->Namespace(), "ask", nlohmann::ordered_json::array(),
                              [](const nlohmann::json&) {});

@@ -245,8 +245,7 @@ TEST_P(Messaging, AnAnswerThatCannotBeReadStillEndsItsRequestOnce) {
             peer->Flush();
             const auto login = peer->TakeEvent("Login");
             ASSERT_TRUE(login && login->ackId);
-            const std::string head =
-                socket == root ? "43" : "43" + socket->Namespace() + ",";
+            const std::string head = socket == root ? "43" : "43" + socket->Namespace() + ",";
             peer->SendFrame(head + std::to_string(*login->ackId) + payload);
             peer->SendFrame(head + std::to_string(*login->ackId) + payload);
             peer->Flush();
@@ -377,10 +376,10 @@ TEST_P(Namespaces, ServerDisconnectOfTheRootReconnectsAsAfterALoss) {
 
     clock->Advance(100ms);
     peer->Flush();
-    EXPECT_EQ(recorder.Names(),
-              (std::vector<std::string>{R"(disconnect:["io server disconnect"])",
-                                        "reconnect_attempt:[1]", "reconnecting:[1]",
-                                        "reconnect:[1]", "connect"}));
+    EXPECT_EQ(
+        recorder.Names(),
+        (std::vector<std::string>{R"(disconnect:["io server disconnect"])", "reconnect_attempt:[1]",
+                                  "reconnecting:[1]", "reconnect:[1]", "connect"}));
     EXPECT_TRUE(root->Connected());
     EXPECT_TRUE(game->Connected());
     EXPECT_EQ(peer->Connections(), 2);

@@ -30,13 +30,11 @@ BINGO_JSON_RECORD(LoginRegisterResponse, playerId, username, points, realMoney, 
 BINGO_JSON_RECORD(PlayerProfile, playerId, email, username, nickname, phone, dob, profilePic)
 BINGO_JSON_RECORD(PlayerDataResponse, points, realMoney)
 
-bool ReadLoginAnswer(std::string_view text, EventResponse<LoginRegisterResponse>& response) {
-    ReadEventResponseText(text, response);
+void CheckLoginAnswer(EventResponse<LoginRegisterResponse>& response) {
     if (response.IsNotFail() && response.result.playerId.empty()) {
         engine::Log::Warning("LoginRegisterResponse: status \"" + response.status +
                              "\" without a player id; unreadable");
         response.resultReadable = false;
         response.message = UNEXPECTED_ANSWER_MESSAGE;
     }
-    return response.WasRead();
 }

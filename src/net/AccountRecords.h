@@ -52,11 +52,12 @@ struct LoginRegisterResponse {
     bool enableWalletFeature = true;
 };
 
-// Reads the envelope of a login answer (the packet's last argument as text). An answer that
-// would start a session (any status but "fail") yet names no player is unreadable, with
-// UNEXPECTED_ANSWER_MESSAGE as its message: a lobby with an empty player id and zero balances
-// is no session. Returns whether the answer was read.
-bool ReadLoginAnswer(std::string_view text, EventResponse<LoginRegisterResponse>& response);
+// The login answer's own rule, on an envelope already read: an answer that would start a
+// session (any status but "fail") yet names no player becomes unreadable, with
+// UNEXPECTED_ANSWER_MESSAGE as its message, since a lobby with an empty player id and zero
+// balances is no session. (Registration answers share the record but not the rule: they
+// start no session.)
+void CheckLoginAnswer(EventResponse<LoginRegisterResponse>& response);
 
 // Answer of "Playerprofile" and "UpdateProfile".
 struct PlayerProfile {

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // The login answer's own rule, on the text as it comes (a string holding JSON included).
     EventResponse<LoginRegisterResponse> login;
-    ReadLoginAnswer(text, login);
+    ReadEventResponseText(text, login);
+    CheckLoginAnswer(login);
     // What log mode writes of it.
     (void)LogMask::MaskForLog(text);
     const auto value = nlohmann::json::parse(text, nullptr, false);

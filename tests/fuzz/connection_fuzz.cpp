@@ -33,9 +33,9 @@ using socketio::testing::MemoryPeer;
 // Reads the script one byte at a time; past the end every byte is 0.
 class Script {
 public:
-    Script(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
-    bool More() const { return at < size; }
-    std::uint8_t Next() { return at < size ? data[at++] : 0; }
+    Script(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool More() const { return at_ < size_; }
+    std::uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
     std::string Bytes(std::size_t count) {
         std::string text;
         while (count-- > 0 && More()) {
@@ -45,9 +45,9 @@ public:
     }
 
 private:
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
 };
 
 [[noreturn]] void Broken() {
@@ -58,21 +58,21 @@ const char* const GAMES[] = {"/g0", "/g1", "/g2"};
 
 class Run {
 public:
-    explicit Run(int eio) : peer(clock, PeerOptions(eio)) {
+    explicit Run(int eio) : peer_(clock_, PeerOptions(eio)) {
         socketio::Options options;
         options.engineIoVersion = eio;
         options.reconnectionAttempts = 600;
         options.reconnectionDelay = 100ms;
         options.reconnectionDelayMax = 1000ms;
         options.timeout = 5000ms;
-        manager = std::make_unique<socketio::Manager>("http://game.test/socket.io/", options,
-                                                      peer.Dependencies());
-        Watch(manager->RootSocket());
+        manager_ = std::make_unique<socketio::Manager>("http://game.test/socket.io/", options,
+                                                      peer_.Dependencies());
+        Watch(manager_->RootSocket());
     }
 
     ~Run() {
-        manager.reset();
-        clock->RunDue();
+        manager_.reset();
+        clock_->RunDue();
     }
 
     void Step(Script& script) {
@@ -81,56 +81,56 @@ public:
         const std::string game = GAMES[arg % 3];
         switch (op % 20) {
         case 0:
-            peer.Flush();
+            peer_.Flush();
             break;
         case 1:
-            clock->Advance(std::chrono::milliseconds((arg + 1) * 50));
+            clock_->Advance(std::chrono::milliseconds((arg + 1) * 50));
             break;
         case 2:
-            clock->AdvanceToNext(60s);
+            clock_->AdvanceToNext(60s);
             break;
         case 3:
-            Emit(manager->RootSocket());
+            Emit(manager_->RootSocket());
             break;
         case 4:
             Emit(Game(game));
             break;
         case 5:
-            if (auto event = peer.TakeEvent(); event && event->ackId) {
-                peer.Ack(*event, Answer(arg));
+            if (auto event = peer_.TakeEvent(); event && event->ackId) {
+                peer_.Ack(*event, Answer(arg));
             }
             break;
         case 6:
-            peer.Emit(arg & 1 ? game : "/", "e", nlohmann::ordered_json::array({arg}));
+            peer_.Emit(arg & 1 ? game : "/", "e", nlohmann::ordered_json::array({arg}));
             break;
         case 7:
             // The client's packets already on their way then reach a namespace that is gone,
             // which a real server also takes for a violation.
-            racy = true;
-            peer.DisconnectNamespace(arg & 1 ? game : "/");
+            racy_ = true;
+            peer_.DisconnectNamespace(arg & 1 ? game : "/");
             break;
         case 8:
-            peer.CloseConnection();
+            peer_.CloseConnection();
             break;
         case 9:
-            peer.BreakConnection();
+            peer_.BreakConnection();
             break;
         case 10:
-            peer.SetAccepting(static_cast<Accepting>(arg % 3));
+            peer_.SetAccepting(static_cast<Accepting>(arg % 3));
             break;
         case 11:
-            peer.SetHeartbeat(arg & 1);
+            peer_.SetHeartbeat(arg & 1);
             break;
         case 12:
-            peer.ReleaseHeld();
+            peer_.ReleaseHeld();
             break;
         case 13:
-            racy = true;
-            peer.SendFrame(Forged(arg));
+            racy_ = true;
+            peer_.SendFrame(Forged(arg));
             break;
         case 14:
-            racy = true;
-            peer.SendFrame(script.Bytes(arg % 48));
+            racy_ = true;
+            peer_.SendFrame(script.Bytes(arg % 48));
             break;
         case 15:
             Game(game)->Disconnect();
@@ -139,18 +139,18 @@ public:
             Game(game)->Connect();
             break;
         case 17:
-            closed = true;
-            manager->Close();
+            closed_ = true;
+            manager_->Close();
             break;
         case 18:
-            closed = false;
-            manager->Open();
+            closed_ = false;
+            manager_->Open();
             break;
         case 19:
             if (arg & 1) {
-                peer.RefuseNamespace(game);
+                peer_.RefuseNamespace(game);
             } else {
-                peer.AllowNamespace(game);
+                peer_.AllowNamespace(game);
             }
             break;
         }
@@ -158,10 +158,10 @@ public:
     }
 
     void Finish() {
-        peer.Flush();
+        peer_.Flush();
         Check();
-        if (!racy && !peer.Violations().empty()) {
-            for (const auto& violation : peer.Violations()) {
+        if (!racy_ && !peer_.Violations().empty()) {
+            for (const auto& violation : peer_.Violations()) {
                 std::fprintf(stderr, "protocol violation: %s\n", violation.c_str());
             }
             Broken();
@@ -178,8 +178,8 @@ private:
     }
 
     std::shared_ptr<socketio::Socket> Game(const std::string& nsp) {
-        auto socket = manager->GetSocket(nsp);
-        if (watched.insert(nsp).second) {
+        auto socket = manager_->GetSocket(nsp);
+        if (watched_.insert(nsp).second) {
             Watch(socket);
         }
         return socket;
@@ -193,13 +193,13 @@ private:
               socketio::EVENT_CONNECT_ERROR, socketio::EVENT_ERROR}) {
             socket->On(name, [this](socketio::Socket&, const socketio::Packet&,
                                     const nlohmann::json& args) {
-                if (closed || !args.is_array()) {
+                if (closed_ || !args.is_array()) {
                     Broken();
                 }
             });
         }
         socket->On("e", [this](socketio::Socket&, const socketio::Packet&, const nlohmann::json&) {
-            if (closed) {
+            if (closed_) {
                 Broken();
             }
         });
@@ -216,16 +216,16 @@ private:
     }
 
     void Emit(const std::shared_ptr<socketio::Socket>& socket) {
-        const int id = nextEmit++;
+        const int id = nextEmit_++;
         socket->Emit(
             "Request", nlohmann::json::array({id}),
             [this, id](socketio::Socket&, const socketio::Packet&, const nlohmann::json& args) {
-                if (closed || !args.is_array() || ++answered[id] > 1) {
+                if (closed_ || !args.is_array() || ++answered_[id] > 1) {
                     Broken();
                 }
             });
-        if (nextEmit % 4 == 0) {
-            peer.EmitWithAck(socket->Namespace(), "ask", nlohmann::ordered_json::array(),
+        if (nextEmit_ % 4 == 0) {
+            peer_.EmitWithAck(socket->Namespace(), "ask", nlohmann::ordered_json::array(),
                              [](const nlohmann::json&) {});
         }
     }
@@ -272,29 +272,29 @@ private:
     }
 
     void Check() const {
-        for (const auto& nsp : watched) {
-            if (manager->GetSocket(nsp)->Connected() &&
-                manager->State() != socketio::ConnectionState::Open) {
+        for (const auto& nsp : watched_) {
+            if (manager_->GetSocket(nsp)->Connected() &&
+                manager_->State() != socketio::ConnectionState::Open) {
                 Broken();
             }
         }
-        if (manager->RootSocket()->Connected() &&
-            manager->State() != socketio::ConnectionState::Open) {
+        if (manager_->RootSocket()->Connected() &&
+            manager_->State() != socketio::ConnectionState::Open) {
             Broken();
         }
     }
 
-    std::shared_ptr<socketio::testing::FakeClock> clock =
+    std::shared_ptr<socketio::testing::FakeClock> clock_ =
         std::make_shared<socketio::testing::FakeClock>();
-    MemoryPeer peer;
-    std::unique_ptr<socketio::Manager> manager;
-    std::set<std::string> watched;
-    std::map<int, int> answered;
-    int nextEmit = 0;
-    bool closed = false;
+    MemoryPeer peer_;
+    std::unique_ptr<socketio::Manager> manager_;
+    std::set<std::string> watched_;
+    std::map<int, int> answered_;
+    int nextEmit_ = 0;
+    bool closed_ = false;
     // Forged frames and namespace disconnects by the server leave the peer's view of the
     // connection behind the client's, so its notes of violations prove nothing then.
-    bool racy = false;
+    bool racy_ = false;
 };
 
 } // namespace

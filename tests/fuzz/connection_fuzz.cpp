@@ -66,7 +66,7 @@ public:
         options.reconnectionDelayMax = 1000ms;
         options.timeout = 5000ms;
         manager_ = std::make_unique<socketio::Manager>("http://game.test/socket.io/", options,
-                                                      peer_.Dependencies());
+                                                       peer_.Dependencies());
         Watch(manager_->RootSocket());
     }
 

@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "lobby/LobbyPanel.h"
+#include "scene/FormFields.h"
 #include "scene/Pictures.h"
 #include "scene/PixelCanvas.h"
 #include "scene/Prefabs.h"
@@ -29,70 +30,12 @@ namespace {
 using engine::Alignment;
 using engine::Color;
 
-// The eye beside the password: open while the password is readable, struck through while it
-// is masked. An almond of two arcs around the pupil.
-std::shared_ptr<const engine::Sprite> EyeSprite(bool open) {
-    PixelCanvas c(64, 64);
-    const Color white = Color::White();
-    c.Arc(32, 52, 32.8f, 5, -52.4f, 104.8f, white);
-    c.Arc(32, 12, 32.8f, 5, 127.6f, 104.8f, white);
-    c.Disc(32, 32, 9, white);
-    if (!open) {
-        c.Line(12, 52, 52, 12, 5, white);
-    }
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = open ? "icon-eye-open" : "icon-eye-closed";
-    sprite->texture = c.ToTexture();
-    return sprite;
-}
-
 // A caption above a field, left-aligned with it.
 void FieldCaption(engine::Node* parent, const std::string& name, const std::string& text, float y) {
     engine::Node* node = SceneNodes::Place(parent, name, {0.5f, 0.5f}, {0, y}, {840, 36});
     SceneNodes::AddLabel(node, text, Theme::SMALL, Theme::TEXT_SECONDARY, true,
                          Alignment::MiddleLeft)
         ->SetWrap(false);
-}
-
-// A link under the primary button: accent text on a transparent, clickable strip.
-engine::Button* TextLink(engine::Node* parent, const std::string& name, const std::string& text,
-                         engine::Vec2 position) {
-    engine::Node* node = SceneNodes::Place(parent, name, {0.5f, 0.5f}, position, {400, 56});
-    SceneNodes::AddImage(node, nullptr, Color::Clear());
-    auto* button = node->AddComponent<engine::Button>();
-    engine::Node* caption = SceneNodes::Stretch(node, "Text");
-    SceneNodes::AddLabel(caption, text, Theme::BODY, Theme::ACCENT, false)->SetWrap(false);
-    return button;
-}
-
-void OpenLogin() {
-    if (UIManager::Instance != nullptr) {
-        MyExtension::Open(UIManager::Instance->loginPanel);
-    }
-}
-
-void OpenGameSelection() {
-    if (UIManager::Instance != nullptr && UIManager::Instance->lobbyPanel != nullptr) {
-        UIManager::Instance->lobbyPanel->OpenGameSelectionPanel();
-    }
-}
-
-// A titled account panel; `toLogin` panels lead back to the login, the others to the lobby.
-template <class T>
-T* AccountPanel(engine::Node* canvas, const std::string& name, const std::string& title,
-                const std::string& icon, bool toLogin) {
-    const auto built = PrefabTitledPanel(canvas, name, title, icon, !toLogin);
-    T* panel = built.node->AddComponent<T>();
-    // Owned by the panel: the handler goes with it.
-    built.back->onClick.Add(panel, [panel, toLogin] {
-        MyExtension::Close(panel);
-        if (toLogin) {
-            OpenLogin();
-        } else {
-            OpenGameSelection();
-        }
-    });
-    return panel;
 }
 
 } // namespace
@@ -133,16 +76,16 @@ LoginPanel* AccountScreens::BuildLoginPanel(engine::Node* canvas) {
 
     engine::Button* login = PrefabPrimaryButton(card, LOGIN_BUTTON_NAME, "LOGIN", {840, 56});
     login->GetNode()->Rect().SetAnchoredPosition({0, -160});
-    engine::Button* signup = TextLink(card, SIGNUP_BUTTON_NAME, "Create an account", {-210, -262});
-    engine::Button* forgot = TextLink(card, FORGOT_BUTTON_NAME, "Forgot password?", {210, -262});
+    engine::Button* signup = FormFields::TextLink(card, SIGNUP_BUTTON_NAME, "Create an account", {-210, -262});
+    engine::Button* forgot = FormFields::TextLink(card, FORGOT_BUTTON_NAME, "Forgot password?", {210, -262});
 
     auto* panel = node->AddComponent<LoginPanel>();
     panel->inputEmailUsername = email;
     panel->inputPassword = password;
     panel->toggleIsRemember = remember;
     panel->imgPassword = eyeImage;
-    panel->ShowImg = EyeSprite(true);
-    panel->HideImg = EyeSprite(false);
+    panel->ShowImg = FormFields::EyeSprite(true);
+    panel->HideImg = FormFields::EyeSprite(false);
     eyeImage->SetSprite(panel->HideImg);
 
     email->GetNode()->AddComponent<TabToNextController>()->nextField = password;
@@ -154,28 +97,6 @@ LoginPanel* AccountScreens::BuildLoginPanel(engine::Node* canvas) {
     signup->onClick.Add(panel, [panel] { panel->OnSignupButtonTap(); });
     forgot->onClick.Add(panel, [panel] { panel->OnForgotPasswordButtonTap(); });
     return panel;
-}
-
-SignupPanel* AccountScreens::BuildSignupPanel(engine::Node* canvas) {
-    return AccountPanel<SignupPanel>(canvas, "SignupPanel", "SIGN UP", "icon-plus", true);
-}
-
-ForgotPasswordPanel* AccountScreens::BuildForgotPasswordPanel(engine::Node* canvas) {
-    return AccountPanel<ForgotPasswordPanel>(canvas, "ForgotPasswordPanel", "FORGOT PASSWORD", "",
-                                             true);
-}
-
-ProfilePanel* AccountScreens::BuildProfilePanel(engine::Node* canvas) {
-    return AccountPanel<ProfilePanel>(canvas, "ProfilePanel", "PROFILE", "icon-host", false);
-}
-
-SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
-    return AccountPanel<SettingPanel>(canvas, "SettingPanel", "SETTINGS", "icon-menu", false);
-}
-
-SubSettingPanel* AccountScreens::BuildSubSettingPanel(engine::Node* canvas) {
-    return AccountPanel<SubSettingPanel>(canvas, "SubSettingPanel", "INFORMATION", "icon-menu",
-                                         false);
 }
 
 CustomURLScene* AccountScreens::BuildCustomURLScene(engine::Node* root,

@@ -9,7 +9,8 @@
 namespace answer_detail {
 
 std::string Open(std::string_view name, const socketio::Packet& packet) {
-    LogMask::LogJson(std::string(name) + " Response: ", packet.Text());
+    const bool wholePrefix = name.ends_with(": ");
+    LogMask::LogJson(std::string(name) + (wholePrefix ? "" : " Response: "), packet.Text());
     if (auto* ui = UIManager::Instance) {
         ui->DisplayLoader(false);
     }

@@ -11,7 +11,8 @@
 //             ...
 //         }));
 //
-// The log line is "<name> Response: " with the masked JSON. An answer that arrives after the
+// The log line is "<name> Response: " with the masked JSON; a name that already ends in ": " is
+// the whole prefix, for the screens whose log line reads otherwise ("Signup response: "). An answer that arrives after the
 // panel was destroyed still hides the loader and is logged, and the handler does not run.
 // An answer that cannot be read reaches the handler as an envelope that fails every status
 // rule, with UNEXPECTED_ANSWER_MESSAGE as its message.

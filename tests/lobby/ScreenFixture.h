@@ -5,6 +5,7 @@
 // trees for each panel, wired as the screen design wires them. A test expects the request a
 // screen sends and answers it as the server would.
 
+#include "scene/AccountScreens.h"
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
 #include "support/TempDir.h"
@@ -113,14 +114,15 @@ protected:
             splash->imgLoader = splash->GetNode()->AddChild("Bar")->AddComponent<engine::Image>();
         }
         BuildLogin();
-        signup = Panel<SignupPanel>("Signup");
-        forgot = Panel<ForgotPasswordPanel>("Forgot");
+        // The account screens check their wiring when they wake: they come as designed.
+        signup = AccountScreens::BuildSignupPanel(canvas);
+        forgot = AccountScreens::BuildForgotPasswordPanel(canvas);
         BuildTopBar();
         BuildLobby();
         notification = Panel<NotificationPanel>("Notification");
-        profile = Panel<ProfilePanel>("Profile");
-        setting = Panel<SettingPanel>("Setting");
-        subSetting = Panel<SubSettingPanel>("SubSetting");
+        profile = AccountScreens::BuildProfilePanel(canvas);
+        setting = AccountScreens::BuildSettingPanel(canvas);
+        subSetting = AccountScreens::BuildSubSettingPanel(canvas);
         inAppPurchase = Panel<InAppPurchasePanel>("InAppPurchase");
         BuildPopup();
         BuildLoader();

@@ -38,6 +38,15 @@ std::shared_ptr<const engine::Sprite> Picture(const std::string& name) {
 
 // A canvas with every registered panel as a child, each watched by a recorder that writes
 // "<panel>.OnEnable" / "<panel>.OnDisable" to the journal.
+// A screen whose design this test does not build: it keeps its place in the registry and
+// does nothing of its own when it wakes, opens or closes.
+template <class T> class Bare : public T {
+protected:
+    void Awake() override {}
+    void OnEnable() override {}
+    void OnDisable() override {}
+};
+
 class UIManagerTest : public ShellTest {
 protected:
     template <class T> T* Panel(const std::string& name) {
@@ -56,14 +65,14 @@ protected:
         ui->backgroundPanel = Panel<BackgroundPanel>("background");
         ui->splashScreenPanel = Panel<SplashScreenPanel>("splash");
         ui->loginPanel = Panel<LoginPanel>("login");
-        ui->signupPanel = Panel<SignupPanel>("signup");
-        ui->forgotPasswordPanel = Panel<ForgotPasswordPanel>("forgot");
+        ui->signupPanel = Panel<Bare<SignupPanel>>("signup");
+        ui->forgotPasswordPanel = Panel<Bare<ForgotPasswordPanel>>("forgot");
         ui->topBarPanel = Panel<TopBarPanel>("topbar");
         ui->lobbyPanel = Panel<LobbyPanel>("lobby");
         ui->notificationPanel = Panel<NotificationPanel>("notification");
-        ui->profilePanel = Panel<ProfilePanel>("profile");
-        ui->settingPanel = Panel<SettingPanel>("setting");
-        ui->subSettingPanel = Panel<SubSettingPanel>("subsetting");
+        ui->profilePanel = Panel<Bare<ProfilePanel>>("profile");
+        ui->settingPanel = Panel<Bare<SettingPanel>>("setting");
+        ui->subSettingPanel = Panel<Bare<SubSettingPanel>>("subsetting");
         ui->inAppPurchasePanel = Panel<InAppPurchasePanel>("purchase");
         ui->bingoGamePanel = Panel<BingoGamePanel>("bingo");
         ui->bingoGameWinningList = Panel<BingoGameWinningList>("winnings");

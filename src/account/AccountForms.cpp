@@ -1,6 +1,13 @@
 #include "account/AccountForms.h"
 
+#include "account/LoginPanel.h"
 #include "engine/Engine.h"
+#include "game/bingo/BingoGamePanel.h"
+#include "lobby/LobbyPanel.h"
+#include "lobby/TopBarPanel.h"
+#include "shell/GameAssetData.h"
+#include "shell/MyExtension.h"
+#include "shell/UIManager.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -77,6 +84,37 @@ void OpenDatePicker(const DateTimeLocal& start, std::function<void(const DateTim
                              Utility::DATE_PICKER_OBJECT));
                      }
                  });
+}
+
+} // namespace accountforms
+
+namespace accountforms {
+
+void CloseToLobbyUnlessInGame(engine::Component* panel) {
+    auto* ui = UIManager::Instance;
+    const bool inGame = ui != nullptr && ui->bingoGamePanel != nullptr &&
+                        ui->bingoGamePanel->GetNode()->ActiveInHierarchy();
+    MyExtension::Close(panel);
+    if (!inGame && ui != nullptr && ui->lobbyPanel != nullptr) {
+        ui->lobbyPanel->OpenGameSelectionPanel();
+    }
+}
+
+void EndLogin(engine::Component* panel) {
+    MyExtension::Close(panel);
+    auto* ui = UIManager::Instance;
+    if (ui == nullptr) {
+        return;
+    }
+    MyExtension::Close(ui->topBarPanel);
+    ui->CloseAllPanels();
+    MyExtension::Open(ui->loginPanel);
+    if (Utility::Instance != nullptr) {
+        Utility::Instance->ClearPlayerCredentials();
+    }
+    if (ui->gameAssetData != nullptr) {
+        ui->gameAssetData->IsLoggedIn = false;
+    }
 }
 
 } // namespace accountforms

@@ -11,8 +11,9 @@
 #include <string_view>
 
 namespace engine {
+class Component;
 class InputField;
-}
+} // namespace engine
 
 namespace accountforms {
 
@@ -32,5 +33,13 @@ std::optional<DateTimeLocal> ReadDayMonthYear(const std::string& text);
 // Opens the platform's date picker at `start`; `chosen` runs only when the player confirms.
 // The picker's leftover screen object is removed however it closes.
 void OpenDatePicker(const DateTimeLocal& start, std::function<void(const DateTimeLocal&)> chosen);
+
+// Closes `panel`; unless the bingo game screen was on, the lobby's game selection opens, so a
+// screen opened over a running game closes back to the game.
+void CloseToLobbyUnlessInGame(engine::Component* panel);
+
+// After a logout or a deleted account: `panel` and the top bar close, every panel closes,
+// the login panel opens, the stored credentials go and the session is logged out.
+void EndLogin(engine::Component* panel);
 
 } // namespace accountforms

@@ -231,13 +231,13 @@ void TopBarPanel::CallPlayerProfileEvents() {
                 ShowServerMessage(response.message);
                 return;
             }
-            if (!self || Ui() == nullptr || IsOpen(Ui()->profilePanel)) {
+            if (!self || Ui() == nullptr || Ui()->profilePanel == nullptr ||
+                IsOpen(Ui()->profilePanel)) {
                 return;
             }
-            // The profile screen takes the record once it shows one; until then the answer
-            // changes nothing on screen.
-            engine::Log::Info("PlayerProfile: no profile screen to show the profile of " +
-                              response.result.playerId);
+            Ui()->CloseAllSubPanels();
+            Ui()->profilePanel->Open(response.result);
+            self->OnCloseMenuButtonTap();
         });
 }
 

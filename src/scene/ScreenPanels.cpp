@@ -15,6 +15,8 @@
 #include "scene/LobbyScreens.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
+#include "scene/ProfileScreens.h"
+#include "shell/GameAssetData.h"
 #include "scene/SceneNodes.h"
 #include "scene/Theme.h"
 #include "shell/UIManager.h"
@@ -27,6 +29,9 @@ void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     registry.lobbyPanel = LobbyScreens::BuildLobbyPanel(canvas);
     registry.notificationPanel = LobbyScreens::BuildNotificationPanel(canvas);
     registry.profilePanel = AccountScreens::BuildProfilePanel(canvas);
+    if (registry.gameAssetData != nullptr && !registry.gameAssetData->defaultAvatar) {
+        registry.gameAssetData->defaultAvatar = ProfileScreens::DefaultAvatar();
+    }
     registry.settingPanel = AccountScreens::BuildSettingPanel(canvas);
     registry.subSettingPanel = AccountScreens::BuildSubSettingPanel(canvas);
     registry.topBarPanel = LobbyScreens::BuildTopBarPanel(canvas);

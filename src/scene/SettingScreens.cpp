@@ -26,10 +26,6 @@ T* UnderTopBar(engine::Node* canvas, const std::string& name, const std::string&
 
 } // namespace
 
-ProfilePanel* AccountScreens::BuildProfilePanel(engine::Node* canvas) {
-    return UnderTopBar<ProfilePanel>(canvas, "ProfilePanel", "PROFILE");
-}
-
 SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     return UnderTopBar<SettingPanel>(canvas, "SettingPanel", "SETTINGS");
 }

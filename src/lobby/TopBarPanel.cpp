@@ -200,9 +200,9 @@ void TopBarPanel::OnNotificationButtonTap() {
 void TopBarPanel::OnSettingButtonTap() {
     if (Ui() != nullptr) {
         Ui()->CloseAllSubPanels();
-        if (!IsOpen(Ui()->settingPanel)) {
-            // The settings screen refreshes its scroll view itself once it has one.
+        if (!IsOpen(Ui()->settingPanel) && Ui()->settingPanel != nullptr) {
             MyExtension::Open(Ui()->settingPanel);
+            Ui()->settingPanel->RefreshScrollView();
         }
     }
     OnCloseMenuButtonTap();

@@ -14,6 +14,7 @@
 #include "scene/AccountScreens.h"
 #include "scene/LobbyScreens.h"
 #include "scene/Pictures.h"
+#include "scene/PhotoModals.h"
 #include "scene/Prefabs.h"
 #include "scene/ProfileScreens.h"
 #include "shell/GameAssetData.h"
@@ -40,5 +41,7 @@ void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     registry.forgotPasswordPanel = AccountScreens::BuildForgotPasswordPanel(canvas);
     registry.inAppPurchasePanel = LobbyScreens::BuildInAppPurchasePanel(canvas);
     LobbyScreens::BuildSelectHallDropDown(canvas);
+    // The photo picker and cropper of the profile's photo tool.
+    BuildPhotoModals(canvas);
 }
 

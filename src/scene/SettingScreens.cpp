@@ -44,13 +44,14 @@ engine::Node* Row(engine::Node* list, const std::string& name, const std::string
     node->AddComponent<engine::LayoutElement>()->SetPreferredHeight(SettingScreens::ROW_HEIGHT);
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::White().WithAlpha(0.06f));
     if (!caption.empty()) {
-        engine::Node* text = SceneNodes::Place(node, "Caption", {0, 0.5f}, {32 + 300, 0}, {600, 56});
+        engine::Node* text = SceneNodes::Place(node, "Caption", {0, 0.5f}, {32, 0}, {600, 56});
         SceneNodes::AddLabel(text, caption, Theme::BODY, Theme::TEXT, false, Alignment::MiddleLeft)
             ->SetWrap(false);
     }
     return node;
 }
 
+// A value placed by its right edge, `x` from the row's right end.
 engine::Label* ValueLabel(engine::Node* row, float x) {
     engine::Node* node = SceneNodes::Place(row, "Value", {1, 0.5f}, {x, 0}, {VALUE_WIDTH, 56});
     auto* label = SceneNodes::AddLabel(node, "", Theme::BODY, Theme::ACCENT, true);
@@ -69,13 +70,13 @@ Stepper StepperAt(engine::Node* row, const char* minusName, const char* plusName
     stepper.plus = PrefabIconButton(row, plusName, "icon-plus", {STEP_BUTTON, STEP_BUTTON});
     stepper.plus->GetNode()->Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
     stepper.plus->GetNode()->Rect().SetAnchoredPosition({-24 - STEP_BUTTON / 2, 0});
-    stepper.value = SceneNodes::Place(row, "Value", {1, 0.5f},
-                                      {-24 - STEP_BUTTON - 12 - VALUE_WIDTH / 2, 0},
+    // Placed by its right edge.
+    stepper.value = SceneNodes::Place(row, "Value", {1, 0.5f}, {-24 - STEP_BUTTON - 12, 0},
                                       {VALUE_WIDTH, 56});
     stepper.minus = PrefabIconButton(row, minusName, "icon-back", {STEP_BUTTON, STEP_BUTTON});
     stepper.minus->GetNode()->Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
     stepper.minus->GetNode()->Rect().SetAnchoredPosition(
-        {-24 - STEP_BUTTON - 24 - VALUE_WIDTH - STEP_BUTTON / 2, 0});
+        {-24 - STEP_BUTTON - 12 - VALUE_WIDTH - 12 - STEP_BUTTON / 2, 0});
     return stepper;
 }
 
@@ -216,7 +217,7 @@ SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     engine::Node* list = scroll->Content();
 
     engine::Node* language = Row(list, "Language", "Language");
-    engine::Label* languageValue = ValueLabel(language, -24 - 200 - 24 - VALUE_WIDTH / 2);
+    engine::Label* languageValue = ValueLabel(language, -24 - 200 - 24);
     engine::Button* change =
         PrefabSecondaryButton(language, SettingScreens::LANGUAGE_BUTTON_NAME, "CHANGE", {200, 56});
     change->GetNode()->Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -231,7 +232,7 @@ SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     const Stepper block =
         StepperAt(blockRow, SettingScreens::BLOCK_MINUS_NAME, SettingScreens::BLOCK_PLUS_NAME);
     engine::Node* blockTextNode =
-        SceneNodes::Place(blockRow, "Caption", {0, 0.5f}, {32 + 300, 0}, {600, 56});
+        SceneNodes::Place(blockRow, "Caption", {0, 0.5f}, {32, 0}, {600, 56});
     auto* blockText = SceneNodes::AddLabel(blockTextNode, "", Theme::BODY, Theme::TEXT, false,
                                            Alignment::MiddleLeft);
     auto* blockDays = blockTextNode->AddComponent<LocalizationParamsManager>();

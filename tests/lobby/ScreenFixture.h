@@ -6,6 +6,7 @@
 // screen sends and answers it as the server would.
 
 #include "scene/AccountScreens.h"
+#include "scene/GameScreens.h"
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
 #include "support/TempDir.h"
@@ -297,7 +298,7 @@ private:
     void BuildLobby() {
         lobby = Panel<LobbyPanel>("Lobby");
         gameSelection = Panel<LobbyGameSelection>("GameSelection", lobby->GetNode());
-        gamePlan = Panel<GamePlanPanel>("GamePlan", lobby->GetNode());
+        gamePlan = GameScreens::BuildGamePlanPanel(lobby->GetNode());
         wallet = Panel<WalletPanel>("Wallet", lobby->GetNode());
         withdraw = Panel<WithdrawPanel>("Withdraw", lobby->GetNode());
         lobby->lobbyGameSelection = gameSelection;

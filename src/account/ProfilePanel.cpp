@@ -134,11 +134,10 @@ ProfilePanel::ReadDateOfBirth(const std::optional<std::string>& dob) {
         !ReadNumber(std::string_view(text).substr(8, 2), date.day)) {
         return std::nullopt;
     }
-    if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > DatePickerInputBox::DaysInMonth(date.month, date.year % 100 == 0 &&
-                                                                       date.year % 400 != 0
-                                                                   ? 1
-                                                                   : date.year)) {
+    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+    const int days = date.month == 2 ? (leap ? 29 : 28)
+                                     : DatePickerInputBox::DaysInMonth(date.month, date.year);
+    if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 || date.day > days) {
         return std::nullopt;
     }
     return date;

@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/Weak.h"
+#include "engine/WebAddress.h"
 #include "engine/Wiring.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/TopBarPanel.h"
@@ -168,7 +169,16 @@ void ProfilePanel::DownloadProfileImage() {
                                          : nullptr);
         return;
     }
-    const std::string url = UnityConstants::ServerDetails::BaseUrl() + playerData.profilePic;
+    // The path is joined so that it cannot lead to another host.
+    std::string error;
+    const auto address = engine::WebAddress::JoinPicturePath(
+        UnityConstants::ServerDetails::BaseUrl(), playerData.profilePic, &error);
+    if (!address) {
+        engine::Log::Error("ProfilePanel: refused picture path \"" + playerData.profilePic +
+                           "\": " + error);
+        return;
+    }
+    const std::string url = address->ToString();
     engine::Log::Info("Downloading an Image " + url);
     engine::Weak<ProfilePanel> self(this);
     StartRoutine(DownloadHelper::DownloadImage(url, [self](std::shared_ptr<engine::Texture> picture) {

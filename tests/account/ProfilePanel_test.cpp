@@ -75,6 +75,15 @@ TEST_F(ProfilePanelTest, OpeningShowsTheRecordAndLeavesUpdateOffUntilAnEdit) {
     EXPECT_TRUE(profile->btnUpdate->Interactable());
 }
 
+TEST_F(ProfilePanelTest, APicturePathThatLeavesTheServerIsNotFetched) {
+    PlayerProfile record = Record();
+    record.profilePic = "@evil.example.com/steal.png";
+    profile->Open(record);
+    EXPECT_FALSE(profile->userProfilePicture);
+    EXPECT_EQ(profile->imgProfilePicture->Sprite(), nullptr);
+    EXPECT_TRUE(Shown(profile->btnBrowse));
+}
+
 TEST_F(ProfilePanelTest, DatesOfBirthTheServerMaySend) {
     struct Case {
         std::optional<std::string> dob;
@@ -84,6 +93,7 @@ TEST_F(ProfilePanelTest, DatesOfBirthTheServerMaySend) {
                                      {"1990-03-05T00:00:00.000Z", "05/03/1990"},
                                      {std::nullopt, "01/01/0001"},
                                      {"not a date", ""},
+                                     {"2000-02-29", "29/02/2000"},
                                      {"1990-02-30", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dob.value_or("(none)"));

@@ -118,17 +118,17 @@ ForgotPasswordPanel* AccountScreens::BuildForgotPasswordPanel(engine::Node* canv
     const auto built = PrefabTitledPanel(canvas, "ForgotPasswordPanel", "FORGOT PASSWORD", "",
                                          false, FORGOT_CARD);
     engine::Node* card = built.node->FindChild("Card");
-    engine::Node* hint = SceneNodes::Place(card, "Text - Hint", {0.5f, 0.5f}, {0, 150}, {840, 80});
+    engine::Node* hint = SceneNodes::Place(card, "Text - Hint", {0.5f, 0.5f}, {0, 112}, {840, 80});
     SceneNodes::AddLabel(hint, "Enter the e-mail address of your account and we will send you a link.",
                          Theme::BODY, Theme::TEXT_SECONDARY);
-    auto* email = FormFields::Field(card, "Email", "E-mail", "you@example.com", {0, 20}, 840,
+    auto* email = FormFields::Field(card, "Email", "E-mail", "you@example.com", {0, -12}, 840,
                                     engine::InputField::ContentType::EmailAddress);
     engine::Button* send =
         PrefabPrimaryButton(card, SignupScreens::SEND_BUTTON_NAME, "SEND LINK", {840, 56});
-    send->GetNode()->Rect().SetAnchoredPosition({0, -100});
+    send->GetNode()->Rect().SetAnchoredPosition({0, -124});
     engine::Button* resend =
         PrefabSecondaryButton(card, SignupScreens::RESEND_BUTTON_NAME, "SEND AGAIN", {840, 56});
-    resend->GetNode()->Rect().SetAnchoredPosition({0, -180});
+    resend->GetNode()->Rect().SetAnchoredPosition({0, -204});
 
     auto* panel = built.node->AddComponent<ForgotPasswordPanel>();
     panel->inputEmailUsername = email;

@@ -136,3 +136,25 @@ std::shared_ptr<const engine::Sprite> FormFields::EyeSprite(bool open) {
     sprite->texture = c.ToTexture();
     return sprite;
 }
+
+// An arrow of two strokes pointing along (dx, dy), or a bar when both are zero.
+std::shared_ptr<const engine::Sprite> FormFields::Arrow(int dx, int dy) {
+    PixelCanvas c(64, 64);
+    const Color white = Color::White();
+    if (dx == 0 && dy == 0) {
+        c.Line(14, 32, 50, 32, 7, white);
+    } else {
+        // Tip at the centre pushed towards the direction; the two strokes come back from it.
+        const float tipX = 32 + dx * 12.0f;
+        const float tipY = 32 + dy * 12.0f;
+        const float backX = 32 - dx * 12.0f;
+        const float backY = 32 - dy * 12.0f;
+        c.Line(tipX, tipY, backX + dy * 18.0f, backY + dx * 18.0f, 7, white);
+        c.Line(tipX, tipY, backX - dy * 18.0f, backY - dx * 18.0f, 7, white);
+    }
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "icon-arrow";
+    sprite->texture = c.ToTexture();
+    return sprite;
+}
+

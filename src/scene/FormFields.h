@@ -52,4 +52,6 @@ struct FormFields {
                                     float width = 400);
     // The eye picture: open while a password is readable, struck through while it is masked.
     static std::shared_ptr<const engine::Sprite> EyeSprite(bool open);
+    // A chevron pointing along (dx, dy), y down; a minus bar for (0, 0).
+    static std::shared_ptr<const engine::Sprite> Arrow(int dx, int dy);
 };

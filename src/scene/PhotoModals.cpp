@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/Widgets.h"
+#include "scene/FormFields.h"
 #include "scene/Pictures.h"
 #include "scene/PixelCanvas.h"
 #include "scene/Prefabs.h"
@@ -43,8 +44,8 @@ engine::Node* ModalNode(engine::Node* parent, const std::string& name) {
 
 engine::Node* TitledCard(engine::Node* modal, engine::Vec2 size, const std::string& title) {
     engine::Node* card = PrefabPopupCard(modal, "Card", size);
-    engine::Node* bar = SceneNodes::Place(card, "TitleBar", {0.5f, 1}, {0, -TITLE_HEIGHT / 2},
-                                          {size.x, TITLE_HEIGHT});
+    engine::Node* bar =
+        SceneNodes::Place(card, "TitleBar", {0.5f, 1}, {0, 0}, {size.x, TITLE_HEIGHT});
     SceneNodes::AddImage(bar, Pictures::Get()["panel"], Theme::ACCENT);
     SceneNodes::AddLabel(SceneNodes::Stretch(bar, "Title", {48, 48, 0, 0}), title, Theme::TITLE,
                          Theme::POPUP_TEXT, true)
@@ -80,6 +81,17 @@ std::shared_ptr<const engine::Sprite> FrameSprite(bool oval) {
     sprite->name = oval ? "crop-frame-oval" : "crop-frame-square";
     sprite->texture = c.ToTexture();
     return sprite;
+}
+
+engine::Button* ArrowButton(engine::Node* card, const std::string& name, int dx, int dy,
+                            engine::Vec2 position) {
+    engine::Button* button = PrefabIconButton(card, name, "icon-plus", {72, 72});
+    // Dark on the white card.
+    button->GetComponent<engine::Image>()->SetColor(Theme::POPUP_TEXT.WithAlpha(0.1f));
+    auto* icon = button->GetNode()->FindChild("Icon")->GetComponent<engine::Image>();
+    icon->SetSprite(FormFields::Arrow(dx, dy));
+    icon->SetColor(Theme::POPUP_TEXT);
+    return Place(button, position);
 }
 
 } // namespace
@@ -204,7 +216,7 @@ void CropperModal::Build(engine::Node* parent) {
     modal_ = modal;
     engine::Node* card = TitledCard(modal, CROPPER_CARD, "Crop the picture");
     engine::Node* box =
-        SceneNodes::Place(card, "Picture", {0.5f, 0.5f}, {0, 60}, {PICTURE_BOX, PICTURE_BOX});
+        SceneNodes::Place(card, "Picture", {0.5f, 0.5f}, {0, 24}, {PICTURE_BOX, PICTURE_BOX});
     SceneNodes::AddImage(box, nullptr, settings_.background);
     displayScale_ = PICTURE_BOX / static_cast<float>(std::max(picture_->Width(), picture_->Height()));
     engine::Node* shown = SceneNodes::Place(box, "Image", {0.5f, 0.5f}, {0, 0},
@@ -220,13 +232,14 @@ void CropperModal::Build(engine::Node* parent) {
     const int step = std::max(1, static_cast<int>(std::min(picture_->Width(), picture_->Height()) *
                                                   MOVE_STEP));
     const float row = -PICTURE_BOX / 2 - 30;
-    Place(PrefabIconButton(card, "BtnLeft", "icon-back", {72, 72}), {-330, row})
+    // Picture rows run downwards, as the arrows on screen do.
+    ArrowButton(card, "BtnLeft", -1, 0, {-330, row})
         ->onClick.Add(this, [this, step] { Move(-step, 0); });
-    Place(PrefabIconButton(card, "BtnRight", "icon-plus", {72, 72}), {-240, row})
+    ArrowButton(card, "BtnRight", 1, 0, {-240, row})
         ->onClick.Add(this, [this, step] { Move(step, 0); });
-    Place(PrefabIconButton(card, "BtnUp", "arrow-down", {72, 72}), {-130, row})
+    ArrowButton(card, "BtnUp", 0, -1, {-130, row})
         ->onClick.Add(this, [this, step] { Move(0, -step); });
-    Place(PrefabIconButton(card, "BtnDown", "arrow-down", {72, 72}), {-40, row})
+    ArrowButton(card, "BtnDown", 0, 1, {-40, row})
         ->onClick.Add(this, [this, step] { Move(0, step); });
     Place(PrefabSecondaryButton(card, "BtnSmaller", "SMALLER", {180, 56}, true), {110, row})
         ->onClick.Add(this, [this] { Scale(1 / SCALE_STEP); });

@@ -15,6 +15,7 @@
 #include "platform/Localization.h"
 #include "platform/LocalizationParamsManager.h"
 #include "scene/AccountScreens.h"
+#include "scene/FormFields.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
@@ -73,7 +74,9 @@ Stepper StepperAt(engine::Node* row, const char* minusName, const char* plusName
     // Placed by its right edge.
     stepper.value = SceneNodes::Place(row, "Value", {1, 0.5f}, {-24 - STEP_BUTTON - 12, 0},
                                       {VALUE_WIDTH, 56});
-    stepper.minus = PrefabIconButton(row, minusName, "icon-back", {STEP_BUTTON, STEP_BUTTON});
+    stepper.minus = PrefabIconButton(row, minusName, "icon-plus", {STEP_BUTTON, STEP_BUTTON});
+    stepper.minus->GetNode()->FindChild("Icon")->GetComponent<engine::Image>()->SetSprite(
+        FormFields::Arrow(0, 0));
     stepper.minus->GetNode()->Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
     stepper.minus->GetNode()->Rect().SetAnchoredPosition(
         {-24 - STEP_BUTTON - 12 - VALUE_WIDTH - 12 - STEP_BUTTON / 2, 0});
@@ -92,7 +95,7 @@ engine::Button* EntryRow(engine::Node* list, const char* name, const std::string
     row->SetName(name);
     auto* button = row->AddComponent<engine::Button>();
     engine::Node* arrow = SceneNodes::Place(row, "Arrow", {1, 0.5f}, {-48, 0}, {32, 32});
-    SceneNodes::AddImage(arrow, Pictures::Get()["arrow-down"], Theme::ACCENT)->SetRaycastTarget(false);
+    SceneNodes::AddImage(arrow, FormFields::Arrow(1, 0), Theme::ACCENT)->SetRaycastTarget(false);
     return button;
 }
 

@@ -1,8 +1,8 @@
 // End-to-end: the designed account screens in process, on a real connection to the local game
 // server on 127.0.0.1. A new player registers through the form, logs in, opens the profile from
 // the top bar, changes the name and the picture (through the file dialog and the cropper) and
-// sees both come back from the server. Screenshots of each form, the profile, the settings and
-// one information page go to the test output folder. Every wait is bounded.
+// sees both come back from the server. Screenshots of each form, the cropper, the profile, the
+// settings and one information page go to the test output folder. Every wait is bounded.
 
 #include "account/AboutUs.h"
 #include "account/DatePickerInputBox.h"
@@ -171,6 +171,7 @@ TEST_F(AccountFlowTest, ANewPlayerRegistersLogsInAndUpdatesTheProfile) {
     Click(profile->GetNode(), ProfileScreens::BROWSE_BUTTON_NAME);
     Click(profile->photoUtility->GetNode(), ProfileScreens::GALLERY_BUTTON_NAME);
     Click(canvas->FindDescendant(FileDialogModal::NODE_NAME), "portrait.png");
+    Shot("account-photo-crop.png");
     Click(canvas->FindDescendant(CropperModal::NODE_NAME), "BtnOk");
     ASSERT_TRUE(profile->isProfilePictureChanged);
     Click(profile->GetNode(), ProfileScreens::UPDATE_BUTTON_NAME);

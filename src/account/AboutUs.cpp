@@ -11,7 +11,7 @@ void AboutUs::OnEnable() {
 void AboutUs::CallAboutUsevent() {
     Fetch(&EventManager::Aboutus,
           Answer<EventResponse<TitleDescription>>(
-              this, "AboutUs Response: ",
+              this, AnswerOpening{"AboutUs Response: "},
               [](auto& self, EventResponse<TitleDescription>& response) { self.ProcessEventData(response); }));
 }
 

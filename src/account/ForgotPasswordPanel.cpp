@@ -46,7 +46,7 @@ void ForgotPasswordPanel::OnResetPasswordButtonTap() {
     events->PlayerForgetPassword(
         MyExtension::GetTextToLower(inputEmailUsername),
         Answer<EventResponse<std::string>>(
-            this, "PlayerForgetPassword : ",
+            this, AnswerOpening{"PlayerForgetPassword : "},
             [](ForgotPasswordPanel& self, EventResponse<std::string>& response) {
                 self.emailSent = true;
                 ShowAnswerMessage(response.message);

@@ -11,7 +11,7 @@ void LinksOfAgencies::OnEnable() {
 void LinksOfAgencies::CallLinksOfOtherAgencies() {
     Fetch(&EventManager::Links,
           Answer<EventResponse<TitleDescription>>(
-              this, "ListOfOtherAgencies Reseponse: ",
+              this, AnswerOpening{"ListOfOtherAgencies Reseponse: "},
               [](auto& self, EventResponse<TitleDescription>& response) { self.ProcessEventData(response); }));
 }
 

@@ -266,7 +266,7 @@ void ProfilePanel::CallUpdateProfileData() {
     events->UpdateProfile(inputName->Text(), inputMobileNumber->Text(), inputEmail->Text(),
                           picture,
                           Answer<EventResponse<PlayerProfile>>(
-                              this, "UpdateProfile response: ",
+                              this, AnswerOpening{"UpdateProfile response: "},
                               [](ProfilePanel&, EventResponse<PlayerProfile>& response) {
                                   ShowAnswerMessage(response.message);
                               }));
@@ -309,7 +309,7 @@ void ProfilePanel::OnChangePasswordButtonTap() {
     events->PlayerChangePassword(
         inputCurrentPassword->Text(), inputNewPassword->Text(), inputConfirmNewPassword->Text(),
         Answer<EventResponse<std::string>>(
-            this, "PlayerChangedPassword: ",
+            this, AnswerOpening{"PlayerChangedPassword: "},
             [](ProfilePanel& self, EventResponse<std::string>& response) {
                 ShowAnswerMessage(response.message);
                 if (response.IsSuccess()) {
@@ -358,7 +358,7 @@ void ProfilePanel::OnDeleteAccountButtonTap() {
                 registry->DisplayLoader(true);
             }
             EventManager::Instance->DeletePlayerAccount(Answer<EventResponse<>>(
-                self.Get(), "Delete Account Response: ",
+                self.Get(), AnswerOpening{"Delete Account Response: "},
                 [](ProfilePanel& panel, EventResponse<>& response) {
                     if (!response.IsNotFail()) {
                         ShowAnswerMessage(response.message);

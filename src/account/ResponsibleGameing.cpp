@@ -11,7 +11,7 @@ void ResponsibleGameing::OnEnable() {
 void ResponsibleGameing::CallResonsibleGaming() {
     Fetch(&EventManager::ResponsibleGameing,
           Answer<EventResponse<TitleDescription>>(
-              this, "ResponsibleGaming Response: ",
+              this, AnswerOpening{"ResponsibleGaming Response: "},
               [](auto& self, EventResponse<TitleDescription>& response) { self.ProcessEventResponseData(response); }));
 }
 

@@ -112,7 +112,7 @@ void SignupPanel::OnSignupButtonTap() {
                    inputZipCode->Text(), inputCity->Text(), inputState->Text(),
                    togglePromotionOffer->IsOn(),
                    Answer<EventResponse<LoginRegisterResponse>>(
-                       this, "Signup response: ",
+                       this, AnswerOpening{"Signup response: "},
                        [](SignupPanel& self, EventResponse<LoginRegisterResponse>& response) {
                            if (response.IsNotFail()) {
                                self.OnLoginPanelButtonTap();

@@ -11,7 +11,7 @@ void SupportPanel::OnEnable() {
 void SupportPanel::CallSupportevent() {
     Fetch(&EventManager::Support,
           Answer<EventResponse<TitleDescription>>(
-              this, "Status Response: ",
+              this, AnswerOpening{"Status Response: "},
               [](auto& self, EventResponse<TitleDescription>& response) { self.ProcessEventData(response); }));
 }
 

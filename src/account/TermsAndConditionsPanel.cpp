@@ -11,7 +11,7 @@ void TermsAndConditionsPanel::OnEnable() {
 void TermsAndConditionsPanel::CallTAndC() {
     Fetch(&EventManager::Terms,
           Answer<EventResponse<TitleDescription>>(
-              this, "Terms Response: ",
+              this, AnswerOpening{"Terms Response: "},
               [](auto& self, EventResponse<TitleDescription>& response) { self.TANDCdataProcess(response); }));
 }
 

@@ -11,6 +11,7 @@
 #include "lobby/ScreenFixture.h"
 #include "platform/Localization.h"
 #include "platform/LocalizationParamsManager.h"
+#include "scene/AccountScreens.h"
 #include "scene/SettingScreens.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include "lobby/ScreenFixture.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"
+#include "scene/AccountScreens.h"
 #include "scene/FormFields.h"
 #include "scene/PhotoModals.h"
 #include "scene/Pictures.h"

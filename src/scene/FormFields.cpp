@@ -22,8 +22,8 @@ void Caption(engine::Node* parent, const std::string& name, const std::string& t
              engine::Vec2 fieldPosition, float width) {
     engine::Node* node = SceneNodes::Place(
         parent, "Caption - " + name, {0.5f, 0.5f},
-        {fieldPosition.x, fieldPosition.y + FormFields::CAPTION_OFFSET},
-        {width, FormFields::CAPTION_HEIGHT});
+        {fieldPosition.x, fieldPosition.y + Theme::FIELD_CAPTION_OFFSET},
+        {width, Theme::FIELD_CAPTION_HEIGHT});
     SceneNodes::AddLabel(node, text, Theme::SMALL, Theme::TEXT_SECONDARY, true,
                          Alignment::MiddleLeft)
         ->SetWrap(false);
@@ -39,7 +39,7 @@ engine::InputField* FormFields::Field(engine::Node* parent, const std::string& n
         Caption(parent, name, caption, position, width);
     }
     engine::InputField* field =
-        PrefabInputField(parent, "Input - " + name, placeholder, {width, FIELD_HEIGHT}, type);
+        PrefabInputField(parent, "Input - " + name, placeholder, {width, Theme::FIELD_HEIGHT}, type);
     field->GetNode()->Rect().SetAnchoredPosition(position);
     return field;
 }
@@ -72,7 +72,7 @@ engine::Button* FormFields::PickerCover(engine::InputField* field) {
 DatePickerInputBox* FormFields::DateBox(engine::Node* parent, const std::string& name,
                                         engine::Vec2 position, float width) {
     engine::Node* node =
-        SceneNodes::Place(parent, name, {0.5f, 0.5f}, position, {width, FIELD_HEIGHT});
+        SceneNodes::Place(parent, name, {0.5f, 0.5f}, position, {width, Theme::FIELD_HEIGHT});
     const float part = (width - 2 * DATE_GAP) / 4;
     struct Part {
         const char* name;
@@ -84,7 +84,7 @@ DatePickerInputBox* FormFields::DateBox(engine::Node* parent, const std::string&
     float left = -width / 2;
     for (int i = 0; i < 3; ++i) {
         fields[i] = PrefabInputField(node, std::string("Input - ") + parts[i].name, parts[i].hint,
-                                     {parts[i].width, FIELD_HEIGHT},
+                                     {parts[i].width, Theme::FIELD_HEIGHT},
                                      engine::InputField::ContentType::IntegerNumber);
         fields[i]->SetCharacterLimit(i == 2 ? 4 : 2);
         fields[i]->GetNode()->Rect().SetAnchoredPosition({left + parts[i].width / 2, 0});

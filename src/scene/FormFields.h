@@ -5,6 +5,7 @@
 
 #include "engine/InputField.h"
 #include "engine/Math.h"
+#include "scene/Theme.h"
 
 #include <memory>
 #include <string>
@@ -20,17 +21,13 @@ struct Sprite;
 class DatePickerInputBox;
 
 struct FormFields {
-    static constexpr float CAPTION_HEIGHT = 36;
-    static constexpr float FIELD_HEIGHT = 72;
-    // From a field's centre to the centre of its caption.
-    static constexpr float CAPTION_OFFSET = 58;
     static constexpr const char* EYE_TOGGLE_NAME = "Toggle - Show Password";
     static constexpr const char* PICKER_BUTTON_NAME = "Button - Pick";
 
     // A field centred at `position` of `parent`, its caption above it.
     static engine::InputField*
     Field(engine::Node* parent, const std::string& name, const std::string& caption,
-          const std::string& placeholder, engine::Vec2 position, float width = 840,
+          const std::string& placeholder, engine::Vec2 position, float width = Theme::FIELD_WIDTH,
           engine::InputField::ContentType type = engine::InputField::ContentType::Standard);
     // A masked field with the eye control at its right end ("Toggle - Show Password").
     struct Password {
@@ -40,12 +37,12 @@ struct FormFields {
     };
     static Password PasswordField(engine::Node* parent, const std::string& name,
                                   const std::string& caption, engine::Vec2 position,
-                                  float width = 840);
+                                  float width = Theme::FIELD_WIDTH);
     // A read-only field covered by a transparent button ("Button - Pick") that opens a picker.
     static engine::Button* PickerCover(engine::InputField* field);
     // Day, month and year fields side by side; the box's node is returned through the box.
     static DatePickerInputBox* DateBox(engine::Node* parent, const std::string& name,
-                                       engine::Vec2 position, float width = 840);
+                                       engine::Vec2 position, float width = Theme::FIELD_WIDTH);
     // Accent text on a transparent, clickable strip.
     static engine::Button* TextLink(engine::Node* parent, const std::string& name,
                                     const std::string& text, engine::Vec2 position,

@@ -25,7 +25,6 @@ using engine::Color;
 
 constexpr engine::Vec2 DIALOG_CARD = {900, 760};
 constexpr engine::Vec2 CROPPER_CARD = {1000, 940};
-constexpr float TITLE_HEIGHT = 96;
 constexpr float PICTURE_BOX = 600;
 constexpr float FILE_ROW_HEIGHT = 72;
 
@@ -44,12 +43,7 @@ engine::Node* ModalNode(engine::Node* parent, const std::string& name) {
 
 engine::Node* TitledCard(engine::Node* modal, engine::Vec2 size, const std::string& title) {
     engine::Node* card = PrefabPopupCard(modal, "Card", size);
-    engine::Node* bar =
-        SceneNodes::Place(card, "TitleBar", {0.5f, 1}, {0, 0}, {size.x, TITLE_HEIGHT});
-    SceneNodes::AddImage(bar, Pictures::Get()["panel"], Theme::ACCENT);
-    SceneNodes::AddLabel(SceneNodes::Stretch(bar, "Title", {48, 48, 0, 0}), title, Theme::TITLE,
-                         Theme::POPUP_TEXT, true)
-        ->SetWrap(false);
+    PrefabPopupTitleBar(card, title, size.x);
     return card;
 }
 
@@ -135,7 +129,7 @@ void FileDialogModal::PickImage(const std::string& title, const std::string& mim
     modal_ = modal;
     engine::Node* card = TitledCard(modal, DIALOG_CARD, title);
     engine::ScrollRect* list =
-        PrefabScrollList(card, "List", {DIALOG_CARD.x - 96, DIALOG_CARD.y - TITLE_HEIGHT - 200}, 8);
+        PrefabScrollList(card, "List", {DIALOG_CARD.x - 96, DIALOG_CARD.y - Theme::POPUP_TITLE_HEIGHT - 200}, 8);
     list->GetNode()->Rect().SetAnchoredPosition({0, 10});
     const auto files = Files(mime);
     if (files.empty()) {

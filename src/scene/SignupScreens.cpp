@@ -26,7 +26,7 @@ constexpr float TERMS_LINK_Y = -270;
 constexpr float REGISTER_Y = -346;
 constexpr float TO_LOGIN_Y = -414;
 
-constexpr engine::Vec2 FORGOT_CARD = {960, 600};
+constexpr engine::Vec2 FORGOT_CARD = {Theme::FORM_CARD_WIDTH, 600};
 
 engine::Vec2 Cell(int column, int row) {
     return {column == 0 ? -COLUMN_X : COLUMN_X, ROW_Y[static_cast<std::size_t>(row)]};
@@ -79,7 +79,7 @@ SignupPanel* AccountScreens::BuildSignupPanel(engine::Node* canvas) {
         card, SignupScreens::TERMS_LINK_NAME, "Read the terms & conditions",
         {-COLUMN_X, TERMS_LINK_Y}, COLUMN_WIDTH);
     engine::Button* submit =
-        PrefabPrimaryButton(card, SignupScreens::REGISTER_BUTTON_NAME, "REGISTER", {840, 56});
+        PrefabPrimaryButton(card, SignupScreens::REGISTER_BUTTON_NAME, "REGISTER", {Theme::FIELD_WIDTH, Theme::BUTTON_HEIGHT});
     submit->GetNode()->Rect().SetAnchoredPosition({0, REGISTER_Y});
     engine::Button* toLogin = FormFields::TextLink(card, SignupScreens::TO_LOGIN_BUTTON_NAME,
                                                    "Back to login", {0, TO_LOGIN_Y});
@@ -118,16 +118,16 @@ ForgotPasswordPanel* AccountScreens::BuildForgotPasswordPanel(engine::Node* canv
     const auto built = PrefabTitledPanel(canvas, "ForgotPasswordPanel", "FORGOT PASSWORD", "",
                                          false, FORGOT_CARD);
     engine::Node* card = built.node->FindChild("Card");
-    engine::Node* hint = SceneNodes::Place(card, "Text - Hint", {0.5f, 0.5f}, {0, 112}, {840, 80});
+    engine::Node* hint = SceneNodes::Place(card, "Text - Hint", {0.5f, 0.5f}, {0, 112}, {Theme::FIELD_WIDTH, 80});
     SceneNodes::AddLabel(hint, "Enter the e-mail address of your account and we will send you a link.",
                          Theme::BODY, Theme::TEXT_SECONDARY);
-    auto* email = FormFields::Field(card, "Email", "E-mail", "you@example.com", {0, -12}, 840,
+    auto* email = FormFields::Field(card, "Email", "E-mail", "you@example.com", {0, -12}, Theme::FIELD_WIDTH,
                                     engine::InputField::ContentType::EmailAddress);
     engine::Button* send =
-        PrefabPrimaryButton(card, SignupScreens::SEND_BUTTON_NAME, "SEND LINK", {840, 56});
+        PrefabPrimaryButton(card, SignupScreens::SEND_BUTTON_NAME, "SEND LINK", {Theme::FIELD_WIDTH, Theme::BUTTON_HEIGHT});
     send->GetNode()->Rect().SetAnchoredPosition({0, -124});
     engine::Button* resend =
-        PrefabSecondaryButton(card, SignupScreens::RESEND_BUTTON_NAME, "SEND AGAIN", {840, 56});
+        PrefabSecondaryButton(card, SignupScreens::RESEND_BUTTON_NAME, "SEND AGAIN", {Theme::FIELD_WIDTH, Theme::BUTTON_HEIGHT});
     resend->GetNode()->Rect().SetAnchoredPosition({0, -204});
 
     auto* panel = built.node->AddComponent<ForgotPasswordPanel>();

@@ -32,8 +32,9 @@ public:
     void Send(std::string text) override;
     void Close() override;
 
-    // Transports sharing one TLS configuration, loaded once. Extra trust anchors that
-    // cannot be loaded are logged; the system store still applies.
+    // Transports sharing one TLS configuration, loaded once, on the first secure
+    // connection. Extra trust anchors that cannot be loaded are logged; the system store
+    // still applies.
     static TransportFactory Factory(boost::asio::io_context& io, const TlsOptions& tls);
 
 private:

@@ -17,6 +17,7 @@ struct SoundClips {
     static std::shared_ptr<const AudioClip> BackgroundTune();
 
     // "mouseClick1", "mouseClick2", "ticketSubmitClick", "patternWin", "gameBackground1" with
-    // their volumes; only the music loops.
+    // their volumes; only the music loops. Synthesised only when an output device is set
+    // (AudioOutput::SetCurrent); otherwise silent clips of the same names and lengths.
     static std::vector<Sound> DefaultSounds();
 };

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,8 +108,24 @@ TEST_F(SoundTest, ButtonsAndTogglesClick) {
     }
 }
 
-TEST(SoundClips, ClipsAreShortAudibleSoundsWithinRange) {
-    for (const Sound& sound : SoundClips::DefaultSounds()) {
+// Any device other than the silent one.
+class DeviceOutput final : public AudioOutput {
+public:
+    void Started(AudioPlayer&) override {}
+    void Stopped(AudioPlayer&) override {}
+    void Changed(AudioPlayer&) override {}
+};
+
+TEST(SoundClips, ClipsAreSynthesisedForADeviceAndSilentOfTheSameShapeWithout) {
+    const std::vector<Sound> silent = SoundClips::DefaultSounds();
+    DeviceOutput device;
+    AudioOutput::SetCurrent(&device);
+    const std::vector<Sound> audible = SoundClips::DefaultSounds();
+    AudioOutput::SetCurrent(nullptr);
+
+    ASSERT_EQ(audible.size(), silent.size());
+    for (std::size_t i = 0; i < audible.size(); ++i) {
+        const Sound& sound = audible[i];
         ASSERT_TRUE(sound.clip) << sound.name;
         const auto& samples = sound.clip->Samples();
         ASSERT_FALSE(samples.empty()) << sound.name;
@@ -120,6 +137,17 @@ TEST(SoundClips, ClipsAreShortAudibleSoundsWithinRange) {
         EXPECT_LE(peak, 1.0f) << sound.name;
         EXPECT_EQ(sound.loop, sound.name == "gameBackground1");
         EXPECT_LT(sound.clip->LengthSeconds(), sound.loop ? 10.0 : 1.0) << sound.name;
+
+        const Sound& quiet = silent[i];
+        ASSERT_TRUE(quiet.clip) << sound.name;
+        EXPECT_EQ(quiet.name, sound.name);
+        EXPECT_EQ(quiet.volume, sound.volume) << sound.name;
+        EXPECT_EQ(quiet.loop, sound.loop) << sound.name;
+        EXPECT_EQ(quiet.clip->Name(), sound.clip->Name());
+        EXPECT_EQ(quiet.clip->Samples().size(), samples.size()) << sound.name;
+        for (float s : quiet.clip->Samples()) {
+            ASSERT_EQ(s, 0.0f) << sound.name;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Toggle.h"
 #include "engine/Weak.h"
 #include "lobby/LobbyPanel.h"
+#include "connection/BackgroundManager.h"
 #include "connection/EventManager.h"
 #include "net/LogMask.h"
 #include "net/UnityConstants.h"
@@ -193,6 +194,11 @@ void LoginPanel::LoginDataHandler(const EventResponse<LoginRegisterResponse>& re
         data->withdrawRange = result.withdrawRange;
         data->depositRange = result.depositRange;
         data->paypalWithdrawOption = result.paypalWithdrawOption;
+        // The replay at the first connect ran before there was a player: purchases made
+        // offline go now, not at some later reconnection.
+        if (BackgroundManager::Instance != nullptr) {
+            BackgroundManager::Instance->CallOfflineIAPEvents();
+        }
         LoginSuccessAction();
         return;
     }

@@ -249,6 +249,11 @@ void GameSocketManager::OnReConnectFailed(socketio::Socket&, const socketio::Pac
 void GameSocketManager::OnDisconnect(socketio::Socket&, const socketio::Packet&,
                                      const nlohmann::json&) {
     SetSocketConnected(false);
+    // Answers of requests sent on the lost connection never come: their purchases may be
+    // reported again.
+    if (Utility::Instance != nullptr) {
+        Utility::Instance->ForgetOfflineIAPReports();
+    }
     engine::Log::Info("OnDisconnect");
 }
 

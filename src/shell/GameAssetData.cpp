@@ -6,7 +6,7 @@
 
 #include <utility>
 
-BINGO_JSON_RECORD(IAPData, productValue)
+BINGO_JSON_RECORD(IAPData, productValue, playerId, id)
 BINGO_JSON_RECORD(IAPOfflineData, iapDataList)
 
 PlayerCredentials::PlayerCredentials(std::string emailUsername, std::string password,

@@ -14,6 +14,7 @@
 #include "net/LogMask.h"
 #include "net/UnityConstants.h"
 #include "shell/MyExtension.h"
+#include "shell/TextCase.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
 #include "shell/UtilityMessagePanel.h"
@@ -29,20 +30,6 @@ constexpr const char* LOGS_ACTIVATED = "Logs Activated!";
 constexpr const char* UPDATE_MESSAGE = "Please update the game from app store";
 constexpr const char* ALREADY_LOGIN_MESSAGE =
     "Same player is already logged in from another device, are you sure you want to login?";
-
-// Length rules count UTF-16 code units, as the server does: a character outside the basic
-// plane counts twice.
-std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) == 0x80) {
-            continue;
-        }
-        units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
 
 void ShowMessage(const std::string& message) {
     if (UIManager::Instance != nullptr && UIManager::Instance->messagePopup != nullptr) {
@@ -114,7 +101,7 @@ bool LoginPanel::Validate() {
         return false;
     }
     constexpr int minimum = UnityConstants::InputData::minimumPasswordLength;
-    if (Utf16Length(TextOf(inputPassword)) < static_cast<std::size_t>(minimum)) {
+    if (TextCase::Utf16Length(TextOf(inputPassword)) < static_cast<std::size_t>(minimum)) {
         ShowMessage(PASSWORD_TOO_SHORT + std::to_string(minimum));
         return false;
     }

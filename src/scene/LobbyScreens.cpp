@@ -14,11 +14,9 @@
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
 #include "scene/Theme.h"
+#include "scene/WalletScreens.h"
 #include "shell/MyExtension.h"
 #include "shell/UIManager.h"
-#include "wallet/InAppPurchasePanel.h"
-#include "wallet/WalletPanel.h"
-#include "wallet/WithdrawPanel.h"
 
 #include <array>
 #include <string>
@@ -36,16 +34,6 @@ void OpenGameSelection() {
     if (UIManager::Instance != nullptr && UIManager::Instance->lobbyPanel != nullptr) {
         UIManager::Instance->lobbyPanel->OpenGameSelectionPanel();
     }
-}
-
-// A lobby sub-panel that later builds fill; its back button returns to the game selection.
-template <class T>
-T* LobbySubPanel(engine::Node* lobby, const std::string& name, const std::string& title,
-                 const std::string& icon, engine::Vec2 size) {
-    const auto built = PrefabTitledPanel(lobby, name, title, icon, false, size);
-    T* panel = built.node->AddComponent<T>();
-    built.back->onClick.Add(panel, [] { OpenGameSelection(); });
-    return panel;
 }
 
 // The one game tile: the ball art over a violet face with an accent edge, the caption under it.
@@ -139,10 +127,8 @@ LobbyPanel* LobbyScreens::BuildLobbyPanel(engine::Node* canvas) {
     auto* lobby = node->AddComponent<LobbyPanel>();
     lobby->lobbyGameSelection = selection;
     lobby->gamePlanPanel = GameScreens::BuildGamePlanPanel(node);
-    lobby->walletPanel =
-        LobbySubPanel<WalletPanel>(node, "WalletPanel", "WALLET", "icon-wallet", {960, 700});
-    lobby->withdrawPanel =
-        LobbySubPanel<WithdrawPanel>(node, "WithdrawPanel", "WITHDRAW", "icon-dollar", {960, 700});
+    lobby->walletPanel = WalletScreens::BuildWalletPanel(node);
+    lobby->withdrawPanel = WalletScreens::BuildWithdrawPanel(node);
     return lobby;
 }
 
@@ -253,14 +239,6 @@ NotificationPanel* LobbyScreens::BuildNotificationPanel(engine::Node* canvas) {
         MyExtension::Close(panel);
         OpenGameSelection();
     });
-    return panel;
-}
-
-InAppPurchasePanel* LobbyScreens::BuildInAppPurchasePanel(engine::Node* canvas) {
-    const auto built = PrefabTitledPanel(canvas, "InAppPurchasePanel", "CHIP SHOP",
-                                                      "icon-chip", false, {960, 700}, true);
-    auto* panel = built.node->AddComponent<InAppPurchasePanel>();
-    built.back->onClick.Add(panel, [panel] { MyExtension::Close(panel); });
     return panel;
 }
 

@@ -18,6 +18,7 @@
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
 #include "scene/Theme.h"
+#include "scene/WalletScreens.h"
 #include "shell/UIManager.h"
 #include "wallet/InAppPurchasePanel.h"
 
@@ -36,7 +37,7 @@ void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     registry.loginPanel = AccountScreens::BuildLoginPanel(canvas);
     registry.signupPanel = AccountScreens::BuildSignupPanel(canvas);
     registry.forgotPasswordPanel = AccountScreens::BuildForgotPasswordPanel(canvas);
-    registry.inAppPurchasePanel = LobbyScreens::BuildInAppPurchasePanel(canvas);
+    registry.inAppPurchasePanel = WalletScreens::BuildInAppPurchasePanel(canvas);
     LobbyScreens::BuildSelectHallDropDown(canvas);
 }
 

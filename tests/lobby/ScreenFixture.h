@@ -8,6 +8,7 @@
 #include "scene/GameScreens.h"
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
+#include "scene/WalletScreens.h"
 #include "support/TempDir.h"
 #include "account/ForgotPasswordPanel.h"
 #include "account/LoginPanel.h"
@@ -297,8 +298,9 @@ private:
         lobby = Panel<LobbyPanel>("Lobby");
         gameSelection = Panel<LobbyGameSelection>("GameSelection", lobby->GetNode());
         gamePlan = GameScreens::BuildGamePlanPanel(lobby->GetNode());
-        wallet = Panel<WalletPanel>("Wallet", lobby->GetNode());
-        withdraw = Panel<WithdrawPanel>("Withdraw", lobby->GetNode());
+        // The wallet's screens check their wiring: they come from the screen design.
+        wallet = WalletScreens::BuildWalletPanel(lobby->GetNode());
+        withdraw = WalletScreens::BuildWithdrawPanel(lobby->GetNode());
         lobby->lobbyGameSelection = gameSelection;
         lobby->gamePlanPanel = gamePlan;
         lobby->walletPanel = wallet;

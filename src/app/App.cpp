@@ -116,6 +116,14 @@ void App::BuildMainScene() {
     canvas_ = built.canvas;
     registry_ = built.uiManager;
     if (options_.autoplay) {
+        AutoPlayerSteps::SetScreenshot([this](const std::filesystem::path& file) {
+            std::string error;
+            const bool taken = front_->Screenshot(file, error);
+            if (!taken) {
+                std::cerr << "bingo: screenshot " << file.string() << ": " << error << '\n';
+            }
+            return taken;
+        });
         AutoPlayer::Attach(root);
     }
     front_->SetCanvas(canvas_);

@@ -5,8 +5,10 @@
 // remember toggle from BINGO_LOGIN_REMEMBER (1 or 0, default 1), taps the login button and
 // answers the "already logged in" (Login) and "update the app" (Exit Game) dialogs. It writes
 // one line per step it sees, "autoplay: ..." (screens opened, popup texts, the balance shown,
-// the lobby), and never the password.
+// the lobby, the chip purchases waiting in the queue), and never the password. Past the lobby
+// it runs the steps of BINGO_AUTOPLAY_STEPS (AutoPlayerSteps).
 
+#include "app/AutoPlayerSteps.h"
 #include "engine/Behaviour.h"
 
 #include <iosfwd>
@@ -45,6 +47,7 @@ private:
     void WatchScreens();
     void WatchPopup();
     void WatchBalance();
+    void WatchPurchaseQueue();
     void PlayLogin();
     // Types the next character of `text` into `field`; true once all of it is typed.
     bool TypeNext(engine::InputField* field, const std::string& text);
@@ -66,4 +69,8 @@ private:
     double stepSince_ = 0;
     std::size_t typed_ = 0;
     bool typedAnything_ = false;
+
+    AutoPlayerSteps steps_;
+    bool lobbyShown_ = false;
+    long queued_ = -1;
 };

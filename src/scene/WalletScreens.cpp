@@ -51,7 +51,8 @@ public:
     Column(engine::Node* parent, float top = CONTENT_TOP) : parent_(parent), y_(-top) {}
 
     engine::Node* Next(const std::string& name, Vec2 size) {
-        engine::Node* node = SceneNodes::Place(parent_, name, {0.5f, 1}, {0, y_ - size.y / 2}, size);
+        // Place puts the node's pivot at the anchor: its top edge sits at y_.
+        engine::Node* node = SceneNodes::Place(parent_, name, {0.5f, 1}, {0, y_}, size);
         y_ -= size.y + GAP;
         return node;
     }
@@ -487,9 +488,9 @@ void ProductTile(engine::Node* row, const StoreProduct& product, Vec2 position) 
     engine::Node* node = SceneNodes::Place(row, name, {0.5f, 0.5f}, position, PRODUCT_TILE);
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::White().WithAlpha(0.12f));
     auto* button = node->AddComponent<engine::Button>();
-    engine::Node* art = SceneNodes::Place(node, "Icon", {0.5f, 1}, {0, -90}, {120, 120});
+    engine::Node* art = SceneNodes::Place(node, "Icon", {0.5f, 1}, {0, -30}, {120, 120});
     SceneNodes::AddImage(art, Pictures::Get()["icon-chip"])->SetRaycastTarget(false);
-    engine::Node* titleNode = SceneNodes::Place(node, "Title", {0.5f, 0}, {0, 50}, {220, 56});
+    engine::Node* titleNode = SceneNodes::Place(node, "Title", {0.5f, 0}, {0, 40}, {220, 56});
     auto* title = SceneNodes::AddLabel(titleNode, "", Theme::BODY, Theme::TEXT, true);
     title->SetWrap(false);
 

@@ -8,92 +8,13 @@
 // usage: login_e2e.js --bingo FILE --server-dir DIR --config FILE --out DIR --tmp DIR
 'use strict';
 
-const { spawn } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-
-const SERVER_START_MS = 15000;
-const CLIENT_MS = 45000;
-
-function fail(message) {
-  console.error(`e2e: FAILED: ${message}`);
-  process.exitCode = 1;
-  throw new Error(message);
-}
-
-function options(argv) {
-  const o = {};
-  for (let i = 2; i < argv.length; i += 2) o[argv[i].replace(/^--/, '')] = argv[i + 1];
-  for (const key of ['bingo', 'server-dir', 'config', 'out', 'tmp']) {
-    if (!o[key]) fail(`missing --${key}`);
-  }
-  return o;
-}
-
-// Starts the server and resolves with its address once it prints it.
-function startServer(o, stateFile) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(o['server-dir'], 'main.js'), '--port', '0',
-      '--state', stateFile, '--config', o.config], { stdio: ['ignore', 'pipe', 'pipe'] });
-    let seen = '';
-    const timer = setTimeout(() => reject(new Error('the server printed no address in time')),
-      SERVER_START_MS);
-    server.stdout.on('data', (chunk) => {
-      seen += chunk;
-      const match = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(seen);
-      if (match) {
-        clearTimeout(timer);
-        resolve({ server, url: match[1] });
-      }
-    });
-    server.stderr.on('data', (chunk) => process.stderr.write(`server: ${chunk}`));
-    server.on('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error(`the server ended early with status ${code}`));
-    });
-  });
-}
-
-// Runs the client to its end (or kills it at the bound) and gives its status and lines.
-function runClient(o, args, env) {
-  return new Promise((resolve) => {
-    const client = spawn(o.bingo, args, { stdio: ['ignore', 'pipe', 'pipe'],
-      env: { ...process.env, ...env } });
-    let out = '';
-    let err = '';
-    let killed = false;
-    const timer = setTimeout(() => { killed = true; client.kill('SIGKILL'); }, CLIENT_MS);
-    client.stdout.on('data', (chunk) => { out += chunk; });
-    client.stderr.on('data', (chunk) => { err += chunk; });
-    client.on('error', (error) => { err += String(error); });
-    client.on('close', (code) => {
-      clearTimeout(timer);
-      resolve({ code, killed, lines: out.split('\n').filter((l) => l.length > 0), err });
-    });
-  });
-}
-
-function expectLine(run, line, what) {
-  if (!run.lines.includes(line)) {
-    fail(`${what}: no line "${line}" in:\n${run.lines.join('\n')}\n${run.err}`);
-  }
-}
-
-function expectPicture(file) {
-  let bytes;
-  try {
-    bytes = fs.readFileSync(file);
-  } catch (error) {
-    fail(`no screenshot ${file}: ${error.message}`);
-  }
-  const png = Buffer.from([0x89, 0x50, 0x4e, 0x47]);
-  if (bytes.length < 10000 || !bytes.subarray(0, 4).equals(png)) {
-    fail(`${file} is not a full PNG picture (${bytes.length} bytes)`);
-  }
-}
+const { fail, options, startServer, runClient, expectLine, expectPicture, runMain } =
+  require('./e2e_support');
 
 async function main() {
-  const o = options(process.argv);
+  const o = options(process.argv, ['bingo', 'server-dir', 'config', 'out', 'tmp']);
   if (!fs.existsSync(path.join(o['server-dir'], 'node_modules', 'socket.io'))) {
     fail(`${o['server-dir']}/node_modules is missing: run npm ci in the server folder`);
   }
@@ -149,9 +70,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  if (process.exitCode !== 1) console.error(`e2e: FAILED: ${error.message}`);
-  process.exitCode = 1;
-  // The server child must not keep the test alive.
-  setTimeout(() => process.exit(1), 100).unref();
-});
+runMain(main);

@@ -3,10 +3,14 @@
 // through the screens' own widgets, as a person would: it waits for the login panel, types the
 // e-mail address and the password from BINGO_LOGIN_EMAIL and BINGO_LOGIN_PASSWORD, sets the
 // remember toggle from BINGO_LOGIN_REMEMBER (1 or 0, default 1), taps the login button and
-// answers the "already logged in" (Login) and "update the app" (Exit Game) dialogs. It writes
+// answers the "already logged in" (Login) and "update the app" (Exit Game) dialogs. From the
+// lobby it goes on into a game: it opens the bingo plan, buys the fewest tickets the terms
+// allow on the first game that offers Buy, and enters that game once its card offers Play.
+// It writes
 // one line per step it sees, "autoplay: ..." (screens opened, popup texts, the balance shown,
-// the lobby, the chip purchases waiting in the queue), and never the password. Past the lobby
-// it runs the steps of BINGO_AUTOPLAY_STEPS (AutoPlayerSteps).
+// the lobby, the chip purchases waiting in the queue), and never the password. Given the
+// steps of BINGO_AUTOPLAY_STEPS (AutoPlayerSteps), it runs them past the lobby instead of the
+// road into a game.
 
 #include "app/AutoPlayerSteps.h"
 #include "engine/Behaviour.h"
@@ -29,6 +33,8 @@ public:
     static constexpr double THINK_SECONDS = 1.5;
     static constexpr double POPUP_THINK_SECONDS = 0.8;
     static constexpr double KEY_SECONDS = 1.0 / 30;
+    // The lobby is looked at longer: headless runs take its picture before the road goes on.
+    static constexpr double LOBBY_THINK_SECONDS = 4;
 
     // Adds the player under `root`; its lines go to `out` (standard output by default).
     static AutoPlayer* Attach(engine::Node* root);
@@ -49,6 +55,8 @@ private:
     void WatchBalance();
     void WatchPurchaseQueue();
     void PlayLogin();
+    // The road from the lobby into a game.
+    void PlayRoadIntoGame();
     // Types the next character of `text` into `field`; true once all of it is typed.
     bool TypeNext(engine::InputField* field, const std::string& text);
 
@@ -73,4 +81,11 @@ private:
     AutoPlayerSteps steps_;
     bool lobbyShown_ = false;
     long queued_ = -1;
+
+    enum class RoadStep { Lobby, Plan, Purchase, AwaitPlay, Done };
+    RoadStep road_ = RoadStep::Lobby;
+    double roadSince_ = -1;
+    std::string roadGameId_;
+    std::string roadGameNumber_;
+    bool saidNoBuy_ = false;
 };

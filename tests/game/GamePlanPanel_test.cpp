@@ -1,5 +1,7 @@
 #include "lobby/GamePlanPanel.h"
+#include "engine/Input.h"
 #include "game/PlanFixture.h"
+#include "scene/LobbyScreens.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -99,6 +101,21 @@ TEST_F(GamePlanPanelTest, ACardShowsTheButtonsTheServerOffersAndHighlightsHeldGa
         EXPECT_EQ(Shown(card->imgShadow), c.highlighted);
         EXPECT_EQ(card->imgTicketBackground->Sprite(),
                   c.highlighted ? card->spriteTicketHighlighted : card->spriteTicketNormal);
+    }
+}
+
+TEST_F(GamePlanPanelTest, ReleasingPShowsPlayOnEveryCardOnlyInLogMode) {
+    OpenWith({Game("a", 600), Game("b", 600)});
+    for (const bool logMode : {false, true}) {
+        SCOPED_TRACE(logMode ? "log mode" : "no log mode");
+        utility->LogEnable = logMode;
+        engine::Input::PressKey(engine::Key::P);
+        Frame(1);
+        engine::Input::ReleaseKey(engine::Key::P);
+        Frame(1);
+        for (const GamePlanTicket* card : Cards()) {
+            EXPECT_EQ(Shown(card->btnPlay), logMode);
+        }
     }
 }
 
@@ -312,9 +329,13 @@ TEST_F(GamePlanPanelTest, BuyAndPlayHandTheCardsOwnRecordToTheContainer) {
 }
 
 TEST_F(GamePlanPanelTest, ThePongoPlanUsesThePongoCardsAndContainer) {
-    lobby->OpenGamePlanPanel();
+    OpenPlan();
     AnswerList({});
-    plan->OnPongoGameButtonTap();
+    lobby->OpenGameSelectionPanel();
+    engine::Node* tile = canvas->FindDescendant(LobbyScreens::PONGO_BUTTON_NAME);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->GetComponent<engine::Button>()->Click());
+    EXPECT_TRUE(Shown(plan));
     auto sent = Sent("GamePlanList");
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->args.at(0).at("game"), "pongo");

@@ -60,6 +60,10 @@ void TransactionHistoryPanel::RequestHistory() {
                 ShowAnswerMessage(response.message);
                 return;
             }
+            // An answer to a closed history builds nothing: the next opening asks again.
+            if (!self.GetNode()->ActiveInHierarchy()) {
+                return;
+            }
             self.txtRecordNotFound->GetNode()->SetActive(response.result.empty());
             if (response.result.empty()) {
                 return;

@@ -13,6 +13,7 @@
 #include "net/LogMask.h"
 #include "net/UnityConstants.h"
 #include "net/socketio/Socket.h"
+#include "shell/Answer.h"
 #include "shell/GameAssetData.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
@@ -143,10 +144,10 @@ void BackgroundManager::PlayerUpdateIntervalCall() {
         engine::Log::Error("PlayerUpdateIntervalCall: no EventManager");
         return;
     }
-    EventManager::Instance->PlayerUpdateInterval(
-        [](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
-            EventResponse<PlayerDataResponse> response;
-            ReadEventResponseText(Utility::GetPacketString(packet), response);
+    // The poll runs behind whatever the player sees: no log line, and the loader stays.
+    EventManager::Instance->PlayerUpdateInterval(Answer<EventResponse<PlayerDataResponse>>(
+        AnswerOpening{.logLine = "", .hidesLoader = false},
+        [](EventResponse<PlayerDataResponse>& response) {
             auto* session = SessionData();
             if (!response.IsSuccess() || session == nullptr) {
                 engine::Log::Info("PlayerUpdateIntervalCall fail");
@@ -154,7 +155,7 @@ void BackgroundManager::PlayerUpdateIntervalCall() {
             }
             session->SetPoints(response.result.points);
             session->SetRealMoney(response.result.realMoney);
-        });
+        }));
 }
 
 void BackgroundManager::CallOfflineIAPEvents() {
@@ -166,17 +167,16 @@ void BackgroundManager::CallOfflineIAPEvents() {
     engine::Weak<BackgroundManager> self(this);
     for (const IAPData& entry : Utility::Instance->TakeOfflineIAPForReport(session->PlayerId())) {
         EventManager::Instance->InAppPurchase(
-            entry.productValue, [self, entry](socketio::Socket&, const socketio::Packet& packet,
-                                              const nlohmann::json&) {
-                LogMask::LogJson("InAppPurchaseResponse response: ", packet.Text());
-                EventResponse<PlayerDataResponse> response;
-                ReadEventResponseText(Utility::GetPacketString(packet), response);
-                if (Utility::Instance != nullptr) {
-                    Utility::Instance->EndOfflineIAPReport(entry, response.IsSuccess());
-                }
-                if (response.IsSuccess() && self) {
-                    self->PlayerUpdateIntervalCall();
-                }
-            });
+            entry.productValue,
+            Answer<EventResponse<PlayerDataResponse>>(
+                AnswerOpening{.logLine = "InAppPurchaseResponse response: ", .hidesLoader = false},
+                [self, entry](EventResponse<PlayerDataResponse>& response) {
+                    if (Utility::Instance != nullptr) {
+                        Utility::Instance->EndOfflineIAPReport(entry, response.IsSuccess());
+                    }
+                    if (response.IsSuccess() && self) {
+                        self->PlayerUpdateIntervalCall();
+                    }
+                }));
     }
 }

@@ -1,5 +1,5 @@
 #include "app/AutoPlayer.h"
-#include "lobby/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
 

@@ -1,5 +1,5 @@
 #include "connection/BackgroundManager.h"
-#include "lobby/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "connection/BackgroundManager.h"
 #include "engine/Texture.h"
-#include "lobby/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "scene/Prefabs.h"
 #include "scene/WalletScreens.h"
 #include "shell/NumberFormat.h"
@@ -29,15 +29,12 @@ class WalletTest : public screentest::ScreenTest {
 protected:
     void SetUp() override {
         engine.Root()->AddChild("Background")->AddComponent<BackgroundManager>();
-        BuildDesigned();
-        loader = ui->loaderPanel;
+        Build();
         Connect();
-        MyExtension::Close(ui->splashScreenPanel);
         session.IsLoggedIn = true;
         session.SetPlayerId("p-7");
         session.SetEnableWalletFeature(true);
         lobby->OpenWalletPanel();
-        wallet = lobby->walletPanel;
     }
 
     // The control of this name under `screen`, clicked as a player taps it.
@@ -64,8 +61,6 @@ protected:
         texture->Fill({200, 40, 40, 255});
         return texture;
     }
-
-    WalletPanel* wallet = nullptr;
 };
 
 } // namespace wallettest

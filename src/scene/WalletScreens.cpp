@@ -32,27 +32,29 @@ using engine::Alignment;
 using engine::Color;
 using engine::Vec2;
 
-constexpr float FIELD_WIDTH = 840;
-constexpr float FIELD_HEIGHT = 72;
-constexpr float CAPTION_HEIGHT = 36;
+constexpr float FIELD_WIDTH = Theme::FIELD_WIDTH;
+constexpr float FIELD_HEIGHT = Theme::FIELD_HEIGHT;
+constexpr float CAPTION_HEIGHT = Theme::FIELD_CAPTION_HEIGHT;
 constexpr float GAP = 20;
 // Where the content of a card starts: under the title and its rule.
 constexpr float CONTENT_TOP = 160;
 constexpr Vec2 STEP_BUTTON{72, 72};
 constexpr Vec2 WIDE_BUTTON{520, Theme::BUTTON_HEIGHT};
 constexpr Vec2 PRODUCT_TILE{240, 260};
+constexpr Vec2 STORE_SHEET{900, 420};
 constexpr Color ROW_SHADOW = Color::FromBytes(0, 0, 0, 90);
 constexpr Color ROW_FACE = Theme::SUCCESS.WithAlpha(0.16f);
-constexpr Color SHEET_FACE = Color::FromBytes(0xFF, 0xFF, 0xFF);
 
-// Lays controls down a card from the top, one under the other, centred.
+// Lays controls down a card from `top` below its upper edge, one under the other, centred.
+// Positions are from the parent's centre, as the form field prefab takes them.
 class Column {
 public:
-    Column(engine::Node* parent, float top = CONTENT_TOP) : parent_(parent), y_(-top) {}
+    Column(engine::Node* parent, float parentHeight, float top = CONTENT_TOP)
+        : parent_(parent), y_(parentHeight / 2 - top) {}
 
     engine::Node* Next(const std::string& name, Vec2 size) {
-        // Place puts the node's pivot at the anchor: its top edge sits at y_.
-        engine::Node* node = SceneNodes::Place(parent_, name, {0.5f, 1}, {0, y_}, size);
+        engine::Node* node =
+            SceneNodes::Place(parent_, name, {0.5f, 0.5f}, {0, y_ - size.y / 2}, size);
         y_ -= size.y + GAP;
         return node;
     }
@@ -63,35 +65,29 @@ public:
         label->SetWrap(false);
         return label;
     }
-    // A caption above a field.
+    // A field with its caption on its top edge.
     engine::InputField* Field(const std::string& name, const std::string& caption,
                               const std::string& placeholder,
                               engine::InputField::ContentType type =
                                   engine::InputField::ContentType::Standard) {
-        Text("Caption - " + caption, caption, Theme::SMALL, Theme::TEXT_SECONDARY);
-        engine::InputField* field = PrefabInputField(parent_, name, placeholder,
-                                                     {FIELD_WIDTH, FIELD_HEIGHT}, type);
-        Move(field->GetNode(), FIELD_HEIGHT);
+        const float centre = y_ - CAPTION_HEIGHT - FIELD_HEIGHT / 2;
+        engine::InputField* field = PrefabFormField(parent_, name, caption, placeholder, centre, type);
+        y_ -= CAPTION_HEIGHT + FIELD_HEIGHT + GAP;
         return field;
     }
     engine::Button* Primary(const std::string& name, const std::string& text) {
-        engine::Button* button = PrefabPrimaryButton(parent_, name, text, WIDE_BUTTON);
-        Move(button->GetNode(), WIDE_BUTTON.y);
-        return button;
+        return Place(PrefabPrimaryButton(parent_, name, text, WIDE_BUTTON));
     }
     engine::Button* Secondary(const std::string& name, const std::string& text) {
-        engine::Button* button = PrefabSecondaryButton(parent_, name, text, WIDE_BUTTON);
-        Move(button->GetNode(), WIDE_BUTTON.y);
-        return button;
+        return Place(PrefabSecondaryButton(parent_, name, text, WIDE_BUTTON));
     }
     void Skip(float height) { y_ -= height; }
 
 private:
-    void Move(engine::Node* node, float height) {
-        auto& rect = node->Rect();
-        rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-        rect.SetAnchoredPosition({0, y_ - height / 2});
-        y_ -= height + GAP;
+    engine::Button* Place(engine::Button* button) {
+        button->GetNode()->Rect().SetAnchoredPosition({0, y_ - WIDE_BUTTON.y / 2});
+        y_ -= WIDE_BUTTON.y + GAP;
+        return button;
     }
 
     engine::Node* parent_;
@@ -145,7 +141,7 @@ void BindAmount(Panel* panel, const AmountRow& row) {
 
 BalancePanel* BuildBalance(engine::Node* wallet) {
     const Screen screen = WalletCard(wallet, WalletScreens::BALANCE_PANEL_NAME, "WALLET");
-    Column column(screen.card);
+    Column column(screen.card, WalletScreens::CARD_HEIGHT);
     column.Text("Caption - Balance", "Current balance", Theme::BODY, Theme::TEXT_SECONDARY);
     engine::Label* balance =
         column.Text("Text - Balance", "0 ", Theme::BIG, Theme::SUCCESS, Theme::BIG + 24);
@@ -171,7 +167,7 @@ BalancePanel* BuildBalance(engine::Node* wallet) {
 
 DepositMoney* BuildDeposit(engine::Node* wallet) {
     const Screen screen = WalletCard(wallet, WalletScreens::DEPOSIT_PANEL_NAME, "ADD MONEY");
-    Column column(screen.card);
+    Column column(screen.card, WalletScreens::CARD_HEIGHT);
     const AmountRow amount = AmountControls(column);
     column.Text("Text - Note", "You pay on the secure payment page of our payment provider.",
                 Theme::SMALL, Theme::TEXT_SECONDARY);
@@ -187,7 +183,7 @@ DepositMoney* BuildDeposit(engine::Node* wallet) {
 
 AddCardDetailsPanel* BuildCardForm(engine::Node* wallet) {
     const Screen screen = WalletCard(wallet, WalletScreens::CARD_PANEL_NAME, "CARD DETAILS");
-    Column column(screen.card, CONTENT_TOP - GAP);
+    Column column(screen.card, WalletScreens::CARD_HEIGHT, CONTENT_TOP - GAP);
     engine::Toggle* credit = PrefabToggle(column.Next("Row - Credit Card", {FIELD_WIDTH, 56}),
                                           "Toggle - Credit Card", "Credit card");
     engine::InputField* number = column.Field("Input - Card Number", "Card number", "");
@@ -215,7 +211,7 @@ AddCardDetailsPanel* BuildCardForm(engine::Node* wallet) {
 
 // The withdrawal form's controls on a card; the caller binds its back button.
 WithdrawMoney* WithdrawForm(const Screen& screen) {
-    Column column(screen.card);
+    Column column(screen.card, WalletScreens::CARD_HEIGHT);
     const AmountRow amount = AmountControls(column);
     engine::InputField* receiver =
         column.Field(WalletScreens::RECEIVER_INPUT_NAME, "PayPal e-mail, phone or PayPal id", "");
@@ -240,7 +236,7 @@ WithdrawMoney* BuildWithdraw(engine::Node* wallet) {
 
 MyWinningsPanel* BuildWinnings(engine::Node* wallet) {
     const Screen screen = WalletCard(wallet, WalletScreens::WINNINGS_PANEL_NAME, "MY WINNINGS");
-    Column column(screen.card);
+    Column column(screen.card, WalletScreens::CARD_HEIGHT);
     column.Text("Caption - Bingo", "BINGO", Theme::BODY, Theme::ACCENT);
     const auto figure = [&](const std::string& name, const std::string& caption) {
         engine::Node* tile = column.Next("Figure - " + name, {FIELD_WIDTH, 96});
@@ -273,8 +269,8 @@ engine::Node* TransactionRow(engine::Node* container) {
     // Its component wakes once its fields are set.
     node->SetActive(false);
     node->Rect().SetSizeDelta({WalletScreens::CARD_WIDTH - 120, WalletScreens::ROW_HEIGHT});
-    engine::Node* shadow = SceneNodes::Stretch(node, "Shadow", {6, -6, 10, -10});
-    auto* shadowImage = SceneNodes::AddImage(shadow, Pictures::Get()["shadow"], ROW_SHADOW);
+    auto* shadowImage =
+        PrefabDecoration(node, "Shadow", Pictures::Get()["shadow"], ROW_SHADOW, {6, -6, 10, -10});
     auto* face = SceneNodes::AddImage(SceneNodes::Stretch(node, "Main Panel"),
                                       Pictures::Get()["panel"], ROW_FACE);
     const auto line = [&](const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
@@ -363,7 +359,7 @@ DocumentSlot DocumentSlotAt(engine::Node* row, int index) {
 AddBankAccountPanel* BuildBankAccount(engine::Node* wallet) {
     const Screen screen = WalletCard(wallet, WalletScreens::BANK_PANEL_NAME, "BANK ACCOUNT & ID");
     engine::Node* account = SceneNodes::Stretch(screen.card, "Account Details");
-    Column first(account);
+    Column first(account, WalletScreens::CARD_HEIGHT);
     engine::InputField* holder = first.Field("Input - Account Holder", "Account holder's name", "");
     engine::InputField* number = first.Field("Input - Account Number", "Account number", "");
     engine::InputField* sort = first.Field("Input - Sort Code", "Sort code", "");
@@ -371,7 +367,7 @@ AddBankAccountPanel* BuildBankAccount(engine::Node* wallet) {
     engine::Button* next = first.Primary(WalletScreens::NEXT_BUTTON_NAME, "NEXT");
 
     engine::Node* docs = SceneNodes::Stretch(screen.card, "Upload Docs");
-    Column second(docs, CONTENT_TOP - GAP);
+    Column second(docs, WalletScreens::CARD_HEIGHT, CONTENT_TOP - GAP);
     engine::InputField* name = second.Field("Input - Name", "Name", "");
     engine::InputField* email =
         second.Field("Input - Email", "E-mail", "", engine::InputField::ContentType::EmailAddress);
@@ -460,8 +456,8 @@ private:
 void BuildStoreSheet(engine::Node* shop) {
     engine::Node* node = SceneNodes::Stretch(shop, WalletScreens::STORE_SHEET_NAME);
     SceneNodes::AddImage(node, nullptr, Theme::VEIL);
-    engine::Node* card = PrefabPopupCard(node, "Card", {900, 420});
-    Column column(card, 60);
+    engine::Node* card = PrefabPopupCard(node, "Card", STORE_SHEET);
+    Column column(card, STORE_SHEET.y, 60);
     auto* message = column.Text("Text - Message", WalletScreens::STORE_MESSAGE, Theme::BODY,
                                 Theme::POPUP_TEXT);
     message->SetAlignment(Alignment::MiddleCenter);
@@ -488,8 +484,8 @@ void ProductTile(engine::Node* row, const StoreProduct& product, Vec2 position) 
     engine::Node* node = SceneNodes::Place(row, name, {0.5f, 0.5f}, position, PRODUCT_TILE);
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::White().WithAlpha(0.12f));
     auto* button = node->AddComponent<engine::Button>();
-    engine::Node* art = SceneNodes::Place(node, "Icon", {0.5f, 1}, {0, -30}, {120, 120});
-    SceneNodes::AddImage(art, Pictures::Get()["icon-chip"])->SetRaycastTarget(false);
+    PrefabDecoration(node, "Icon", Pictures::Get()["icon-chip"], Color::White(), {0.5f, 1},
+                     {0, -30}, {120, 120});
     engine::Node* titleNode = SceneNodes::Place(node, "Title", {0.5f, 0}, {0, 40}, {220, 56});
     auto* title = SceneNodes::AddLabel(titleNode, "", Theme::BODY, Theme::TEXT, true);
     title->SetWrap(false);

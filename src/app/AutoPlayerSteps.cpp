@@ -20,7 +20,8 @@ engine::Button* FindButton(engine::Node* node, const std::string& name) {
         return nullptr;
     }
     if (node->Name() == name) {
-        if (auto* button = node->GetComponent<engine::Button>(); button && button->IsInteractable()) {
+        if (auto* button = node->GetComponent<engine::Button>();
+            button && button->IsInteractable()) {
             return button;
         }
     }

@@ -17,7 +17,9 @@ StoreSheet* currentSheet = nullptr;
 
 } // namespace
 
-const std::vector<StoreProduct>& InAppStore::Products() { return ProductList(); }
+const std::vector<StoreProduct>& InAppStore::Products() {
+    return ProductList();
+}
 
 void InAppStore::SetProducts(std::vector<StoreProduct> products) {
     ProductList() = std::move(products);
@@ -33,9 +35,13 @@ std::vector<StoreProduct> InAppStore::ProductsForValues(const std::vector<double
     return products;
 }
 
-StoreSheet* StoreSheet::Current() { return currentSheet; }
+StoreSheet* StoreSheet::Current() {
+    return currentSheet;
+}
 
-void StoreSheet::SetCurrent(StoreSheet* sheet) { currentSheet = sheet; }
+void StoreSheet::SetCurrent(StoreSheet* sheet) {
+    currentSheet = sheet;
+}
 
 void IAPButton::Purchase() {
     if (purchasing) {

@@ -66,12 +66,12 @@ public:
         return label;
     }
     // A field with its caption on its top edge.
-    engine::InputField* Field(const std::string& name, const std::string& caption,
-                              const std::string& placeholder,
-                              engine::InputField::ContentType type =
-                                  engine::InputField::ContentType::Standard) {
+    engine::InputField*
+    Field(const std::string& name, const std::string& caption, const std::string& placeholder,
+          engine::InputField::ContentType type = engine::InputField::ContentType::Standard) {
         const float centre = y_ - CAPTION_HEIGHT - FIELD_HEIGHT / 2;
-        engine::InputField* field = PrefabFormField(parent_, name, caption, placeholder, centre, type);
+        engine::InputField* field =
+            PrefabFormField(parent_, name, caption, placeholder, centre, type);
         y_ -= CAPTION_HEIGHT + FIELD_HEIGHT + GAP;
         return field;
     }
@@ -102,9 +102,8 @@ struct Screen {
 
 // One wallet screen: a titled card without the placeholder art.
 Screen WalletCard(engine::Node* parent, const std::string& name, const std::string& title) {
-    const auto built =
-        PrefabTitledPanel(parent, name, title, "", false, {WalletScreens::CARD_WIDTH,
-                                                           WalletScreens::CARD_HEIGHT});
+    const auto built = PrefabTitledPanel(parent, name, title, "", false,
+                                         {WalletScreens::CARD_WIDTH, WalletScreens::CARD_HEIGHT});
     return {built.node, built.node->FindChild("Card"), built.back};
 }
 
@@ -123,18 +122,16 @@ AmountRow AmountControls(Column& column) {
     result.plus = PrefabSecondaryButton(row, WalletScreens::PLUS_BUTTON_NAME, "+", STEP_BUTTON);
     result.plus->GetNode()->Rect().SetAnchoredPosition({(FIELD_WIDTH - STEP_BUTTON.x) / 2, 0});
     const float width = FIELD_WIDTH - 2 * (STEP_BUTTON.x + GAP);
-    result.field = PrefabInputField(row, WalletScreens::AMOUNT_INPUT_NAME, "0",
-                                    {width, FIELD_HEIGHT});
+    result.field =
+        PrefabInputField(row, WalletScreens::AMOUNT_INPUT_NAME, "0", {width, FIELD_HEIGHT});
     return result;
 }
 
-template <class Panel>
-void BindAmount(Panel* panel, const AmountRow& row) {
+template <class Panel> void BindAmount(Panel* panel, const AmountRow& row) {
     panel->inputAmount = row.field;
     panel->increamentValue = WalletScreens::AMOUNT_STEP;
-    row.field->onValueChanged.Add(panel, [panel](const std::string&) {
-        panel->PositiveValueValidation();
-    });
+    row.field->onValueChanged.Add(
+        panel, [panel](const std::string&) { panel->PositiveValueValidation(); });
     row.minus->onClick.Add(panel, [panel] { panel->DifferentValue(false); });
     row.plus->onClick.Add(panel, [panel] { panel->DifferentValue(true); });
 }
@@ -148,8 +145,7 @@ BalancePanel* BuildBalance(engine::Node* wallet) {
     column.Skip(GAP);
     engine::Button* add = column.Primary(WalletScreens::ADD_MONEY_BUTTON_NAME, "ADD MONEY");
     engine::Button* withdraw = column.Secondary(WalletScreens::WITHDRAW_BUTTON_NAME, "WITHDRAW");
-    engine::Button* winnings =
-        column.Secondary(WalletScreens::WINNINGS_BUTTON_NAME, "MY WINNINGS");
+    engine::Button* winnings = column.Secondary(WalletScreens::WINNINGS_BUTTON_NAME, "MY WINNINGS");
     engine::Button* history =
         column.Secondary(WalletScreens::HISTORY_BUTTON_NAME, "TRANSACTION HISTORY");
     engine::Button* bank = column.Secondary(WalletScreens::BANK_BUTTON_NAME, "BANK ACCOUNT & ID");
@@ -188,7 +184,8 @@ AddCardDetailsPanel* BuildCardForm(engine::Node* wallet) {
                                           "Toggle - Credit Card", "Credit card");
     engine::InputField* number = column.Field("Input - Card Number", "Card number", "");
     engine::InputField* holder = column.Field("Input - Card Holder", "Card holder's name", "");
-    engine::InputField* cvv = column.Field("Input - CVV", "CVV", "", engine::InputField::ContentType::Pin);
+    engine::InputField* cvv =
+        column.Field("Input - CVV", "CVV", "", engine::InputField::ContentType::Pin);
     cvv->SetCharacterLimit(4);
     engine::Node* expiry = column.Next("Row - Expiry", {FIELD_WIDTH, 64});
     engine::Dropdown* month = PrefabDropdown(expiry, "Dropdown - Month", {}, {410, 64});
@@ -215,7 +212,8 @@ WithdrawMoney* WithdrawForm(const Screen& screen) {
     const AmountRow amount = AmountControls(column);
     engine::InputField* receiver =
         column.Field(WalletScreens::RECEIVER_INPUT_NAME, "PayPal e-mail, phone or PayPal id", "");
-    engine::Label* kinds = column.Text("Text - Paypal Withdraw Option", "", Theme::SMALL, Theme::ACCENT);
+    engine::Label* kinds =
+        column.Text("Text - Paypal Withdraw Option", "", Theme::SMALL, Theme::ACCENT);
     column.Skip(GAP);
     engine::Button* confirm = column.Primary(WalletScreens::CONFIRM_WITHDRAW_NAME, "WITHDRAW");
 
@@ -278,12 +276,15 @@ engine::Node* TransactionRow(engine::Node* container) {
         return SceneNodes::AddLabel(SceneNodes::Place(node, name, anchor, position, size), "",
                                     textSize, Theme::TEXT, textSize >= Theme::BODY, alignment);
     };
-    auto* amount = line("Amount", {0, 0.5f}, {130, 0}, {220, 60}, Theme::TITLE, Alignment::MiddleLeft);
+    auto* amount =
+        line("Amount", {0, 0.5f}, {130, 0}, {220, 60}, Theme::TITLE, Alignment::MiddleLeft);
     auto* type = line("Type", {0.5f, 1}, {0, -30}, {560, 40}, Theme::BODY, Alignment::MiddleLeft);
     auto* id = line("Id", {0.5f, 0.5f}, {0, 0}, {560, 30}, Theme::SMALL, Alignment::MiddleLeft);
     auto* date = line("Date", {0.5f, 0}, {0, 30}, {560, 30}, Theme::SMALL, Alignment::MiddleLeft);
-    auto* game = line("Game Name", {1, 1}, {-160, -30}, {280, 30}, Theme::SMALL, Alignment::MiddleRight);
-    auto* status = line("Status", {1, 0}, {-160, 30}, {280, 30}, Theme::SMALL, Alignment::MiddleRight);
+    auto* game =
+        line("Game Name", {1, 1}, {-160, -30}, {280, 30}, Theme::SMALL, Alignment::MiddleRight);
+    auto* status =
+        line("Status", {1, 0}, {-160, 30}, {280, 30}, Theme::SMALL, Alignment::MiddleRight);
     game->GetNode()->SetActive(false);
 
     auto* row = node->AddComponent<PrefabTransactionHistoryDetail>();
@@ -346,10 +347,10 @@ DocumentSlot DocumentSlotAt(engine::Node* row, int index) {
     result.add = add->GetNode();
     result.slot = SceneNodes::Place(row, "Doc" + number + "Img", {0.5f, 0.5f}, position, size);
     SceneNodes::AddImage(result.slot, Pictures::Get()["panel"], Color::White().WithAlpha(0.10f));
-    result.image = SceneNodes::AddImage(SceneNodes::Stretch(result.slot, "Picture", {8, 8, 8, 8}),
-                                        nullptr);
-    result.cancel = PrefabIconButton(result.slot, "Button - Cancel " + number, "icon-close",
-                                     {48, 48});
+    result.image =
+        SceneNodes::AddImage(SceneNodes::Stretch(result.slot, "Picture", {8, 8, 8, 8}), nullptr);
+    result.cancel =
+        PrefabIconButton(result.slot, "Button - Cancel " + number, "icon-close", {48, 48});
     auto& rect = result.cancel->GetNode()->Rect();
     rect.SetAnchors({1, 1}, {1, 1});
     rect.SetAnchoredPosition({-8, -8});
@@ -458,8 +459,8 @@ void BuildStoreSheet(engine::Node* shop) {
     SceneNodes::AddImage(node, nullptr, Theme::VEIL);
     engine::Node* card = PrefabPopupCard(node, "Card", STORE_SHEET);
     Column column(card, STORE_SHEET.y, 60);
-    auto* message = column.Text("Text - Message", WalletScreens::STORE_MESSAGE, Theme::BODY,
-                                Theme::POPUP_TEXT);
+    auto* message =
+        column.Text("Text - Message", WalletScreens::STORE_MESSAGE, Theme::BODY, Theme::POPUP_TEXT);
     message->SetAlignment(Alignment::MiddleCenter);
     auto* product = column.Text("Text - Product", "", Theme::TITLE, Theme::POPUP_TEXT, 56);
     product->SetAlignment(Alignment::MiddleCenter);
@@ -480,7 +481,8 @@ void BuildStoreSheet(engine::Node* shop) {
 }
 
 void ProductTile(engine::Node* row, const StoreProduct& product, Vec2 position) {
-    const std::string name = WalletScreens::PRODUCT_BUTTON_PREFIX + NumberFormat::General(product.value);
+    const std::string name =
+        WalletScreens::PRODUCT_BUTTON_PREFIX + NumberFormat::General(product.value);
     engine::Node* node = SceneNodes::Place(row, name, {0.5f, 0.5f}, position, PRODUCT_TILE);
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::White().WithAlpha(0.12f));
     auto* button = node->AddComponent<engine::Button>();
@@ -496,9 +498,8 @@ void ProductTile(engine::Node* row, const StoreProduct& product, Vec2 position) 
     auto* store = node->AddComponent<IAPButton>();
     store->product = product;
     button->onClick.Add(store, [store] { store->Purchase(); });
-    store->onPurchaseComplete.Add(object, [object](const StoreProduct& p) {
-        object->PurchaseComplete(p);
-    });
+    store->onPurchaseComplete.Add(object,
+                                  [object](const StoreProduct& p) { object->PurchaseComplete(p); });
     store->onPurchaseFailed.Add(object, [object](const StoreProduct& p, const std::string& why) {
         object->PurchaseFail(p, why);
     });
@@ -528,14 +529,15 @@ WithdrawPanel* WalletScreens::BuildWithdrawPanel(engine::Node* lobby) {
 }
 
 InAppPurchasePanel* WalletScreens::BuildInAppPurchasePanel(engine::Node* canvas) {
-    const auto built = PrefabTitledPanel(canvas, SHOP_PANEL_NAME, "CHIP SHOP", "", false,
-                                         {1200, 640}, true);
+    const auto built =
+        PrefabTitledPanel(canvas, SHOP_PANEL_NAME, "CHIP SHOP", "", false, {1200, 640}, true);
     engine::Node* card = built.node->FindChild("Card");
     const auto& products = InAppStore::Products();
     engine::Node* row = SceneNodes::Place(card, "Products", {0.5f, 0.5f}, {0, -40}, {1100, 300});
     const float step = PRODUCT_TILE.x + GAP;
     for (std::size_t i = 0; i < products.size(); ++i) {
-        const float x = (static_cast<float>(i) - (static_cast<float>(products.size()) - 1) / 2) * step;
+        const float x =
+            (static_cast<float>(i) - (static_cast<float>(products.size()) - 1) / 2) * step;
         ProductTile(row, products[i], {x, 0});
     }
     auto* panel = built.node->AddComponent<InAppPurchasePanel>();

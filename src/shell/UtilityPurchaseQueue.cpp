@@ -1,8 +1,6 @@
 // The offline purchase queue: chip purchases the server has not confirmed yet, kept in the
 // stored settings so that none is lost across refusals, lost answers and restarts.
 
-#include "shell/Utility.h"
-
 #include "engine/AppInfo.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -10,12 +8,15 @@
 #include "net/JsonRecord.h"
 #include "net/JsonText.h"
 #include "shell/NumberFormat.h"
+#include "shell/Utility.h"
 
 #include <algorithm>
 
 namespace {
 
-engine::SettingsStore* Settings() { return engine::Services::Get().settings; }
+engine::SettingsStore* Settings() {
+    return engine::Services::Get().settings;
+}
 
 std::string StoredText(const char* key) {
     engine::SettingsStore* settings = Settings();
@@ -137,4 +138,6 @@ void Utility::EndOfflineIAPReport(const IAPData& iapData, bool accepted) {
     }
 }
 
-void Utility::ForgetOfflineIAPReports() { iapReportsInFlight.clear(); }
+void Utility::ForgetOfflineIAPReports() {
+    iapReportsInFlight.clear();
+}

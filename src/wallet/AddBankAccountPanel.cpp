@@ -13,8 +13,8 @@
 #include "shell/MyExtension.h"
 #include "shell/TextCase.h"
 #include "shell/UIManager.h"
-#include "wallet/DepositMoney.h"
 #include "wallet/BalancePanel.h"
+#include "wallet/DepositMoney.h"
 #include "wallet/WalletPanel.h"
 #include "wallet/WithdrawMoney.h"
 
@@ -111,7 +111,7 @@ void AddBankAccountPanel::OnNextButtonTap() {
     EventManager::Instance->UploadBankDocument(
         inputAccountHolderName->Text(), inputAccountNumber->Text(), inputSortCode->Text(),
         Answer<EventResponse<std::string>>(
-            this, "UploadBankDocument",
+            this, AnswerOpening{.logLine = "UploadBankDocument: "},
             [](AddBankAccountPanel& self, EventResponse<std::string>& response) {
                 ShowAnswerMessage(response.message);
                 if (response.IsSuccess()) {
@@ -192,9 +192,15 @@ void AddBankAccountPanel::CancelSlot(const Slot& slot) {
     (this->*slot.picture).reset();
 }
 
-void AddBankAccountPanel::CancleDoc1() { CancelSlot(SLOTS[0]); }
-void AddBankAccountPanel::CancleDoc2() { CancelSlot(SLOTS[1]); }
-void AddBankAccountPanel::CancleDoc3() { CancelSlot(SLOTS[2]); }
+void AddBankAccountPanel::CancleDoc1() {
+    CancelSlot(SLOTS[0]);
+}
+void AddBankAccountPanel::CancleDoc2() {
+    CancelSlot(SLOTS[1]);
+}
+void AddBankAccountPanel::CancleDoc3() {
+    CancelSlot(SLOTS[2]);
+}
 
 std::string AddBankAccountPanel::GetBase64String(const std::shared_ptr<engine::Texture>& texture) {
     if (!texture) {
@@ -246,7 +252,7 @@ void AddBankAccountPanel::OnDocumentSubmitButtonTap() {
         inputName->Text(), inputEmail->Text(), Utility::GetDateStringYearMonthDay(dateDOB),
         selectedDocumentDataList,
         Answer<EventResponse<std::string>>(
-            this, "UploadDocuments",
+            this, AnswerOpening{.logLine = "UploadBankDocument: "},
             [](AddBankAccountPanel& self, EventResponse<std::string>& response) {
                 self.ShowStep(true);
                 ShowAnswerMessage(response.message);

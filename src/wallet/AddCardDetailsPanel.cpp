@@ -40,7 +40,9 @@ void AddCardDetailsPanel::Start() {
     dropdownYear->SetValueWithoutNotify(0);
 }
 
-void AddCardDetailsPanel::OnEnable() { Reset(); }
+void AddCardDetailsPanel::OnEnable() {
+    Reset();
+}
 
 void AddCardDetailsPanel::Reset() {
     inputCardNumber->SetText("");
@@ -78,7 +80,7 @@ void AddCardDetailsPanel::OnPayButtonTap() {
     }
     EventManager::Instance->DepositMoney(
         inputCardHolderName->Text(), inputCardNumber->Text(), cardExpiry, inputCardCVV->Text(),
-        Answer<EventResponse<>>(this, "DepositMoney",
+        Answer<EventResponse<>>(this, AnswerOpening{.logLine = "DepositMoneyResponse: "},
                                 [](AddCardDetailsPanel&, EventResponse<>& response) {
                                     if (response.IsSuccess()) {
                                         Utility::OpenLink(response.result);

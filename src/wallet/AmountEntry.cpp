@@ -57,9 +57,8 @@ void AmountEntry::DifferentValue(engine::InputField* field, std::int32_t step,
     }
     // Wider arithmetic: a step past the 32-bit range stops at its edge instead of wrapping.
     const std::int64_t next = static_cast<std::int64_t>(value) + (incrementAction ? step : -step);
-    const std::int64_t clamped =
-        std::clamp<std::int64_t>(next, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max());
+    const std::int64_t clamped = std::clamp<std::int64_t>(
+        next, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     field->SetText(std::to_string(clamped));
 }
 

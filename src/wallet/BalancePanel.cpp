@@ -41,7 +41,9 @@ void BalancePanel::OnBackButtonTap() {
     }
 }
 
-void BalancePanel::OnAddMoneyButtonTap() { WalletPanel::SwitchTo(this, &WalletPanel::depositMoney); }
+void BalancePanel::OnAddMoneyButtonTap() {
+    WalletPanel::SwitchTo(this, &WalletPanel::depositMoney);
+}
 
 void BalancePanel::OnWithdrawButtonTap() {
     WalletPanel::SwitchTo(this, &WalletPanel::withdrawMoney);

@@ -15,7 +15,9 @@
 #include "wallet/BalancePanel.h"
 #include "wallet/WalletPanel.h"
 
-void DepositMoney::Awake() { engine::RequireWired(*this, {{"inputAmount", inputAmount}}); }
+void DepositMoney::Awake() {
+    engine::RequireWired(*this, {{"inputAmount", inputAmount}});
+}
 
 void DepositMoney::OnEnable() {
     if (inputAmount != nullptr) {
@@ -23,15 +25,21 @@ void DepositMoney::OnEnable() {
     }
 }
 
-void DepositMoney::OnBackButtonTap() { WalletPanel::SwitchTo(this, &WalletPanel::balancePanel); }
+void DepositMoney::OnBackButtonTap() {
+    WalletPanel::SwitchTo(this, &WalletPanel::balancePanel);
+}
 
-void DepositMoney::PositiveValueValidation() { AmountEntry::PositiveValueValidation(inputAmount); }
+void DepositMoney::PositiveValueValidation() {
+    AmountEntry::PositiveValueValidation(inputAmount);
+}
 
 void DepositMoney::DifferentValue(bool incrementAction) {
     AmountEntry::DifferentValue(inputAmount, increamentValue, incrementAction);
 }
 
-void DepositMoney::OnSubmitButtonTap() { ShowAnswerMessage(NOT_AVAILABLE_MESSAGE); }
+void DepositMoney::OnSubmitButtonTap() {
+    ShowAnswerMessage(NOT_AVAILABLE_MESSAGE);
+}
 
 void DepositMoney::OnProceedToPayButtonTap() {
     auto* ui = UIManager::Instance;
@@ -46,31 +54,33 @@ void DepositMoney::OnProceedToPayButtonTap() {
     }
     ui->DisplayLoader(true);
     EventManager::Instance->DepositMoney(
-        amount, Answer<EventResponse<>>(this, "DepositMoney", [](DepositMoney& self,
-                                                                 EventResponse<>& response) {
-            if (!response.IsSuccess()) {
-                ShowAnswerMessage(response.message);
-                return;
-            }
-            auto* popup = UIManager::Instance ? UIManager::Instance->messagePopup : nullptr;
-            if (popup == nullptr) {
-                return;
-            }
-            engine::Weak<DepositMoney> weak(&self);
-            const std::string address = response.result;
-            popup->DisplayConfirmationPopup(
-                "", REDIRECT_MESSAGE, PROCEED_TEXT, CANCEL_TEXT, [weak, address] {
-                    if (!weak) {
-                        return;
-                    }
-                    weak->inputAmount->SetText("");
-                    // Only https, or http to a loopback host, is opened.
-                    Utility::OpenLink(address);
-                    MyExtension::Close(weak.Get());
-                    auto* ui = UIManager::Instance;
-                    if (ui != nullptr && ui->lobbyPanel != nullptr) {
-                        MyExtension::Open(ui->lobbyPanel->lobbyGameSelection);
-                    }
-                });
-        }));
+        amount, Answer<EventResponse<>>(
+                    this, AnswerOpening{.logLine = "DepositMoneyResponse: "},
+                    [](DepositMoney& self, EventResponse<>& response) {
+                        if (!response.IsSuccess()) {
+                            ShowAnswerMessage(response.message);
+                            return;
+                        }
+                        auto* popup =
+                            UIManager::Instance ? UIManager::Instance->messagePopup : nullptr;
+                        if (popup == nullptr) {
+                            return;
+                        }
+                        engine::Weak<DepositMoney> weak(&self);
+                        const std::string address = response.result;
+                        popup->DisplayConfirmationPopup(
+                            "", REDIRECT_MESSAGE, PROCEED_TEXT, CANCEL_TEXT, [weak, address] {
+                                if (!weak) {
+                                    return;
+                                }
+                                weak->inputAmount->SetText("");
+                                // Only https, or http to a loopback host, is opened.
+                                Utility::OpenLink(address);
+                                MyExtension::Close(weak.Get());
+                                auto* ui = UIManager::Instance;
+                                if (ui != nullptr && ui->lobbyPanel != nullptr) {
+                                    MyExtension::Open(ui->lobbyPanel->lobbyGameSelection);
+                                }
+                            });
+                    }));
 }

@@ -8,7 +8,9 @@
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
 
-void InAppPurchasePanel::OnCloseButtonTap() { MyExtension::Close(this); }
+void InAppPurchasePanel::OnCloseButtonTap() {
+    MyExtension::Close(this);
+}
 
 void InAppPurchasePanel::CallInAppPurchaseEvent(double balance) {
     auto* ui = UIManager::Instance;
@@ -26,7 +28,8 @@ void InAppPurchasePanel::CallInAppPurchaseEvent(double balance) {
     // The answer is handled even when the shop is gone: the queue must hear of it.
     EventManager::Instance->InAppPurchase(
         balance, Answer<EventResponse<PlayerDataResponse>>(
-                     "InAppPurchase", [entry](EventResponse<PlayerDataResponse>& response) {
+                     AnswerOpening{.logLine = "InAppPurchaseResponse response: "},
+                     [entry](EventResponse<PlayerDataResponse>& response) {
                          if (Utility::Instance != nullptr) {
                              Utility::Instance->EndOfflineIAPReport(entry, response.IsSuccess());
                          }

@@ -17,7 +17,9 @@ void MyWinningsPanel::Awake() {
                                  {"txtTotalWinnings", txtTotalWinnings}});
 }
 
-void MyWinningsPanel::OnEnable() { GameStatisticsCall(); }
+void MyWinningsPanel::OnEnable() {
+    GameStatisticsCall();
+}
 
 void MyWinningsPanel::OnBackButtonTap() {
     WalletPanel::SwitchTo(this, &WalletPanel::balancePanel);
@@ -31,7 +33,7 @@ void MyWinningsPanel::GameStatisticsCall() {
         ui->DisplayLoader(true);
     }
     EventManager::Instance->GameStatistics(Answer<EventResponse<GameStatisticsResponse>>(
-        this, "GameStatistics",
+        this, AnswerOpening{.logLine = "GameStatisticsResponse: "},
         [](MyWinningsPanel& self, EventResponse<GameStatisticsResponse>& response) {
             if (!response.IsSuccess()) {
                 ShowAnswerMessage(response.message);

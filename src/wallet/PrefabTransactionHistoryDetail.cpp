@@ -26,22 +26,22 @@ std::string WithValue(const char* text, const std::string& value) {
 } // namespace
 
 void PrefabTransactionHistoryDetail::Awake() {
-    engine::RequireWired(*this, {{"txtTransactionAmount", txtTransactionAmount},
-                                 {"txtTransactionType", txtTransactionType},
-                                 {"txtStatus", txtStatus},
-                                 {"txtGameName", txtGameName},
-                                 {"imgMainPanel", imgMainPanel},
-                                 {"imgShadow", imgShadow},
-                                 {"localizationTextTransactionId", localizationTextTransactionId},
-                                 {"localizationTextTransactionDateTime",
-                                  localizationTextTransactionDateTime}});
+    engine::RequireWired(
+        *this, {{"txtTransactionAmount", txtTransactionAmount},
+                {"txtTransactionType", txtTransactionType},
+                {"txtStatus", txtStatus},
+                {"txtGameName", txtGameName},
+                {"imgMainPanel", imgMainPanel},
+                {"imgShadow", imgShadow},
+                {"localizationTextTransactionId", localizationTextTransactionId},
+                {"localizationTextTransactionDateTime", localizationTextTransactionDateTime}});
 }
 
 std::string PrefabTransactionHistoryDetail::DateTimeText(const DateTimeLocal& time) {
     const int hour12 = time.hour % 12 == 0 ? 12 : time.hour % 12;
     char text[40];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d %s", time.day, time.month,
-                  time.year, hour12, time.minute, time.hour < 12 ? "AM" : "PM");
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d %s", time.day, time.month, time.year,
+                  hour12, time.minute, time.hour < 12 ? "AM" : "PM");
     return text;
 }
 
@@ -85,7 +85,8 @@ void PrefabTransactionHistoryDetail::SetData(const TransactionHistory& data) {
         gameStartedTime = Utility::GetDateTimeLocal(date);
         shown = DateTimeText(gameStartedTime);
     } catch (const DateParseError& error) {
-        engine::Log::Error("PrefabTransactionHistoryDetail.SetData(): " + std::string(error.what()));
+        engine::Log::Error("PrefabTransactionHistoryDetail.SetData(): " +
+                           std::string(error.what()));
     }
     localizationTextTransactionDateTime->SetText(WithValue(TRANSACTION_DATE_TIME_TEXT, shown));
     SetStatus(data.status);

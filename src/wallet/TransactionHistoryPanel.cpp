@@ -8,15 +8,15 @@
 #include "net/WalletRecords.h"
 #include "shell/Answer.h"
 #include "shell/Utility.h"
-#include "wallet/PrefabTransactionHistoryDetail.h"
 #include "wallet/BalancePanel.h"
+#include "wallet/PrefabTransactionHistoryDetail.h"
 #include "wallet/WalletPanel.h"
 
 void TransactionHistoryPanel::Awake() {
-    engine::RequireWired(*this, {{"txtRecordNotFound", txtRecordNotFound},
-                                 {"transformTransactionContainer", transformTransactionContainer},
-                                 {"prefabTransactionDetail",
-                                  prefabTransactionDetail ? this : nullptr}});
+    engine::RequireWired(*this,
+                         {{"txtRecordNotFound", txtRecordNotFound},
+                          {"transformTransactionContainer", transformTransactionContainer},
+                          {"prefabTransactionDetail", prefabTransactionDetail ? this : nullptr}});
 }
 
 void TransactionHistoryPanel::OnEnable() {
@@ -42,9 +42,13 @@ void TransactionHistoryPanel::OnBackButtonTap() {
     WalletPanel::SwitchTo(this, &WalletPanel::balancePanel);
 }
 
-void TransactionHistoryPanel::OnRefreshButtonTap() { RequestHistory(); }
+void TransactionHistoryPanel::OnRefreshButtonTap() {
+    RequestHistory();
+}
 
-void TransactionHistoryPanel::Reconnect() { RequestHistory(); }
+void TransactionHistoryPanel::Reconnect() {
+    RequestHistory();
+}
 
 void TransactionHistoryPanel::RequestHistory() {
     if (EventManager::Instance == nullptr) {
@@ -54,7 +58,7 @@ void TransactionHistoryPanel::RequestHistory() {
         ui->DisplayLoader(true);
     }
     EventManager::Instance->TransactionHistory(Answer<EventResponseList<TransactionHistory>>(
-        this, "TransactionHistory",
+        this, AnswerOpening{.logLine = "TransactionHistoryResponse: "},
         [](TransactionHistoryPanel& self, EventResponseList<TransactionHistory>& response) {
             if (!response.IsSuccess()) {
                 ShowAnswerMessage(response.message);

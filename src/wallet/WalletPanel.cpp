@@ -27,7 +27,9 @@ void WalletPanel::OnEnable() {
     MyExtension::Open(balancePanel);
 }
 
-void WalletPanel::OnDisable() { CloseAllPanels(); }
+void WalletPanel::OnDisable() {
+    CloseAllPanels();
+}
 
 void WalletPanel::CloseAllPanels() {
     MyExtension::Close(balancePanel);

@@ -12,8 +12,8 @@
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
 #include "wallet/AmountEntry.h"
-#include "wallet/DepositMoney.h"
 #include "wallet/BalancePanel.h"
+#include "wallet/DepositMoney.h"
 #include "wallet/WalletPanel.h"
 
 #include <vector>
@@ -24,7 +24,9 @@ void WithdrawMoney::Awake() {
                                  {"txtPaypalWithdrawOption", txtPaypalWithdrawOption}});
 }
 
-void WithdrawMoney::OnEnable() { EmptyForm(); }
+void WithdrawMoney::OnEnable() {
+    EmptyForm();
+}
 
 void WithdrawMoney::EmptyForm() {
     inputAmount->SetText("");
@@ -74,15 +76,21 @@ void WithdrawMoney::RefreshPaypalWithdrawOptionLabel() {
     }
 }
 
-void WithdrawMoney::OnBackButtonTap() { WalletPanel::SwitchTo(this, &WalletPanel::balancePanel); }
+void WithdrawMoney::OnBackButtonTap() {
+    WalletPanel::SwitchTo(this, &WalletPanel::balancePanel);
+}
 
-void WithdrawMoney::PositiveValueValidation() { AmountEntry::PositiveValueValidation(inputAmount); }
+void WithdrawMoney::PositiveValueValidation() {
+    AmountEntry::PositiveValueValidation(inputAmount);
+}
 
 void WithdrawMoney::DifferentValue(bool incrementAction) {
     AmountEntry::DifferentValue(inputAmount, increamentValue, incrementAction);
 }
 
-void WithdrawMoney::OnSubmitButtonTap() { ShowAnswerMessage(DepositMoney::NOT_AVAILABLE_MESSAGE); }
+void WithdrawMoney::OnSubmitButtonTap() {
+    ShowAnswerMessage(DepositMoney::NOT_AVAILABLE_MESSAGE);
+}
 
 void WithdrawMoney::OnWithdrawButtonTap() {
     auto* ui = UIManager::Instance;
@@ -103,7 +111,7 @@ void WithdrawMoney::OnWithdrawButtonTap() {
     ui->DisplayLoader(true);
     EventManager::Instance->WithdrawMoney(
         amount, receiver.type, receiver.text,
-        Answer<EventResponse<>>(this, "WithdrawMoney",
+        Answer<EventResponse<>>(this, AnswerOpening{.logLine = "WithdrawMoneyResponse: "},
                                 [](WithdrawMoney& self, EventResponse<>& response) {
                                     if (response.IsSuccess()) {
                                         if (BackgroundManager::Instance != nullptr) {

@@ -1,5 +1,4 @@
 #include "WalletFixture.h"
-
 #include "engine/Image.h"
 
 #include <vector>
@@ -17,7 +16,8 @@ protected:
     }
     // Which slots show a picture.
     std::vector<bool> Filled() const {
-        return {bank->imgDoc1Picture->Sprite() != nullptr, bank->imgDoc2Picture->Sprite() != nullptr,
+        return {bank->imgDoc1Picture->Sprite() != nullptr,
+                bank->imgDoc2Picture->Sprite() != nullptr,
                 bank->imgDoc3Picture->Sprite() != nullptr};
     }
     void FillIdentity() {
@@ -130,9 +130,10 @@ TEST_F(AddBankAccountTest, DocumentsGoInTheOrderChosenAndEndOnAnEmptyWithdrawalF
     const std::vector<std::string> expected{bank->base64StringDoc1, bank->base64StringDoc2,
                                             bank->base64StringDoc3};
     // The list travels as its JSON text.
-    EXPECT_EQ(Json::parse(payload["imagesArray"].get<std::string>()).get<std::vector<std::string>>(),
-              expected);
-    EXPECT_NE(expected[0], expected[1]); // each slot's own picture
+    EXPECT_EQ(
+        Json::parse(payload["imagesArray"].get<std::string>()).get<std::vector<std::string>>(),
+        expected);
+    EXPECT_NE(expected[0], expected[1]);                // each slot's own picture
     EXPECT_EQ(expected[0].rfind("iVBORw0KGgo", 0), 0u); // a PNG, in base64
 
     Answer(*sent, Envelope("success", "Documents received", "ok"));

@@ -1,5 +1,4 @@
 #include "WalletFixture.h"
-
 #include "engine/UrlOpener.h"
 #include "lobby/LobbyGameSelection.h"
 #include "wallet/AddCardDetailsPanel.h"
@@ -45,9 +44,9 @@ TEST_F(DepositMoneyTest, AmountsOutsideTheRangeOrUnreadableShowTheRangeMessage) 
         double amount;
     };
     // The one rule for typed amounts: "," or "." as separator, whatever the locale.
-    const Case cases[] = {{"10", true, 10},      {"200", true, 200},  {"12,5", true, 12.5},
-                          {"99.5", true, 99.5},   {"9.99", false, 0}, {"200.01", false, 0},
-                          {"", false, 0},         {"abc", false, 0},  {"1,000.5", false, 0},
+    const Case cases[] = {{"10", true, 10},     {"200", true, 200}, {"12,5", true, 12.5},
+                          {"99.5", true, 99.5}, {"9.99", false, 0}, {"200.01", false, 0},
+                          {"", false, 0},       {"abc", false, 0},  {"1,000.5", false, 0},
                           {"1 00", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -179,7 +178,7 @@ TEST_F(DepositMoneyTest, CardFormChecksInOrderAndNeverKeepsTheCard) {
     Answer(*sent, Envelope("fail", "Card payments are off"));
     engine::Log::RemoveSink(sink);
     engine::Log::SetEnabled(wasEnabled);
-    EXPECT_NE(logged.find("DepositMoney"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("DepositMoneyResponse: "), std::string::npos) << logged;
     EXPECT_EQ(logged.find("abcd4111"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("\"123\""), std::string::npos) << logged;
 

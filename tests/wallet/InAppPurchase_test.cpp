@@ -1,5 +1,4 @@
 #include "WalletFixture.h"
-
 #include "engine/Label.h"
 #include "platform/InAppStore.h"
 #include "wallet/InAppPurchasePanel.h"

@@ -1,5 +1,4 @@
 #include "WalletFixture.h"
-
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "wallet/PrefabTransactionHistoryDetail.h"
@@ -13,9 +12,10 @@ using wallettest::Json;
 
 Json Transaction(const std::string& id, const std::string& category, double amount,
                  const std::string& status, const std::string& game = "") {
-    return Json{{"transactionId", id}, {"category", category}, {"gameName", game},
-                {"amount", amount},    {"remark", "ticket purchase"},
-                {"date", "18-12-2026 14:05:00"}, {"status", status}};
+    return Json{
+        {"transactionId", id}, {"category", category},        {"gameName", game},
+        {"amount", amount},    {"remark", "ticket purchase"}, {"date", "18-12-2026 14:05:00"},
+        {"status", status}};
 }
 
 class TransactionHistoryTest : public wallettest::WalletTest {
@@ -66,8 +66,8 @@ TEST_F(TransactionHistoryTest, AnEmptyHistoryShowsTheNoticeAndNoRows) {
 
 TEST_F(TransactionHistoryTest, RowsAreKeptByIdAndPutInTheServersOrderOnRefresh) {
     OpenHistory();
-    AnswerHistory(Json::array({Transaction("t1", "credit", 10, "success"),
-                               Transaction("t2", "debit", 5, "success")}));
+    AnswerHistory(Json::array(
+        {Transaction("t1", "credit", 10, "success"), Transaction("t2", "debit", 5, "success")}));
     ASSERT_EQ(Rows(), 2);
     PrefabTransactionHistoryDetail* first = Row(0);
     PrefabTransactionHistoryDetail* second = Row(1);
@@ -86,8 +86,8 @@ TEST_F(TransactionHistoryTest, RowsAreKeptByIdAndPutInTheServersOrderOnRefresh) 
 
     // Two transactions with one id share a row, which shows the later one.
     Tap(history, WalletScreens::REFRESH_BUTTON_NAME);
-    AnswerHistory(Json::array({Transaction("t1", "credit", 10, "success"),
-                               Transaction("t1", "credit", 99, "success")}));
+    AnswerHistory(Json::array(
+        {Transaction("t1", "credit", 10, "success"), Transaction("t1", "credit", 99, "success")}));
     EXPECT_EQ(Rows(), 3);
     EXPECT_EQ(first->txtTransactionAmount->Text(), " <color=#6CFF00>+99</color>");
 
@@ -122,8 +122,8 @@ TEST_F(TransactionHistoryTest, AmountStatusAndTimeFollowTheColourAndClockRules) 
         EXPECT_EQ(Row(i)->txtTransactionAmount->Text(), cases[i].amount);
         EXPECT_EQ(Row(i)->txtStatus->Text(), cases[i].status);
         EXPECT_EQ(Shown(Row(i)->imgShadow), cases[i].shadow);
-        EXPECT_EQ(Row(i)->imgMainPanel->Sprite(), cases[i].shadow ? Row(i)->spriteTransparentPanel
-                                                                  : Row(i)->spriteGreenPanel);
+        EXPECT_EQ(Row(i)->imgMainPanel->Sprite(),
+                  cases[i].shadow ? Row(i)->spriteTransparentPanel : Row(i)->spriteGreenPanel);
     }
     EXPECT_EQ(Row(2)->txtTransactionType->Text(), "TICKET PURCHASE");
     EXPECT_EQ(Row(2)->localizationTextTransactionId->Text(), "ID: t3");
@@ -145,16 +145,16 @@ TEST_F(TransactionHistoryTest, WinningsShowTheBingoFiguresAndKeepThemWhenRefused
     ASSERT_TRUE(Shown(winnings));
     auto sent = Sent("GameStatistics");
     ASSERT_TRUE(sent.has_value());
-    Answer(*sent, Envelope("success", "", Json{{"bingoTotalPlayedGames", 12},
-                                               {"bingoGamesWon", 3},
-                                               {"bingoGamesLost", 9},
-                                               {"bingoTotalwinning", 450},
-                                               {"ponoTotalPlayedGames", 77}}));
+    Answer(*sent, Envelope("success", "",
+                           Json{{"bingoTotalPlayedGames", 12},
+                                {"bingoGamesWon", 3},
+                                {"bingoGamesLost", 9},
+                                {"bingoTotalwinning", 450},
+                                {"ponoTotalPlayedGames", 77}}));
     const auto figures = [winnings] {
-        return std::vector<std::string>{winnings->txtTotalNumberOfGamePlayed->Text(),
-                                        winnings->txtTotalNumberOfGameWon->Text(),
-                                        winnings->txtTotalNumberOfGameLost->Text(),
-                                        winnings->txtTotalWinnings->Text()};
+        return std::vector<std::string>{
+            winnings->txtTotalNumberOfGamePlayed->Text(), winnings->txtTotalNumberOfGameWon->Text(),
+            winnings->txtTotalNumberOfGameLost->Text(), winnings->txtTotalWinnings->Text()};
     };
     EXPECT_EQ(figures(), (std::vector<std::string>{"12", "3", "9", "450"}));
 

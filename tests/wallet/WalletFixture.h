@@ -5,10 +5,10 @@
 
 #include "connection/BackgroundManager.h"
 #include "engine/Texture.h"
-#include "support/ScreenFixture.h"
 #include "scene/Prefabs.h"
 #include "scene/WalletScreens.h"
 #include "shell/NumberFormat.h"
+#include "support/ScreenFixture.h"
 #include "wallet/AddBankAccountPanel.h"
 #include "wallet/BalancePanel.h"
 #include "wallet/DepositMoney.h"

@@ -1,5 +1,4 @@
 #include "WalletFixture.h"
-
 #include "wallet/WithdrawPanel.h"
 
 namespace {
@@ -82,10 +81,8 @@ TEST_F(WithdrawMoneyTest, TheLabelListsTheAllowedKindsInOrder) {
         const char* label;
     };
     const Case cases[] = {
-        {true, false, true, "(EMAIL/PAYPAL ID)"},
-        {true, true, true, "(EMAIL/PHONE/PAYPAL ID)"},
-        {true, false, false, "(EMAIL)"},
-        {false, true, false, "(PHONE)"},
+        {true, false, true, "(EMAIL/PAYPAL ID)"}, {true, true, true, "(EMAIL/PHONE/PAYPAL ID)"},
+        {true, false, false, "(EMAIL)"},          {false, true, false, "(PHONE)"},
         {false, false, false, "(PHONE)"}, // nothing allowed: the label keeps its text
     };
     OpenWithdraw();

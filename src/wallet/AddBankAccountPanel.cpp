@@ -138,6 +138,7 @@ void AddBankAccountPanel::OnDOBPickerTap() {
 void AddBankAccountPanel::OnPictureButtonTap() {
     if (photoUtility == nullptr) {
         engine::Log::Warning("AddBankAccountPanel: no photo tool on this machine");
+        ShowAnswerMessage(NO_PHOTO_TOOL);
         return;
     }
     MyExtension::Open(photoUtility);

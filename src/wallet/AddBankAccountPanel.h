@@ -28,6 +28,7 @@ public:
     static constexpr const char* EMAIL_INVALID = "Email is invalid";
     static constexpr const char* DOB_INVALID = "Date of Birth is invalid";
     static constexpr const char* UPLOAD_THREE = "Upload 3 Documents";
+    static constexpr const char* NO_PHOTO_TOOL = "Pictures cannot be chosen on this device yet";
     static constexpr std::size_t DOCUMENT_COUNT = 3;
 
     engine::Node* panelAccountDetails = nullptr;

@@ -62,29 +62,38 @@ function stopServer(server) {
   });
 }
 
-// Runs the client to its end (or kills it at the bound) and gives its status and lines. With
-// `killOn`, the client is killed with SIGKILL as soon as it prints that line.
-function runClient(o, args, env, killOn) {
+// Runs the client to its end, or to the bound (killed), and gives its status, its lines and
+// how long it ran. `stop.until`: once it has printed every one of these lines it is stopped
+// with SIGTERM, which ends its frame loop and takes the screenshots still due of its last
+// frame. `stop.killOn`: as soon as it prints this line it is killed with SIGKILL.
+function runClient(o, args, env, stop = {}) {
   return new Promise((resolve) => {
+    const started = Date.now();
     const client = spawn(o.bingo, args, { stdio: ['ignore', 'pipe', 'pipe'],
       env: { ...process.env, ...env } });
     let out = '';
     let err = '';
     let killed = false;
+    let stopped = false;
     let killedOnLine = false;
     const timer = setTimeout(() => { killed = true; client.kill('SIGKILL'); }, CLIENT_MS);
     client.stdout.on('data', (chunk) => {
       out += chunk;
-      if (killOn && !killedOnLine && out.split('\n').includes(killOn)) {
+      const lines = out.split('\n');
+      if (stop.killOn && !killedOnLine && lines.includes(stop.killOn)) {
         killedOnLine = true;
         client.kill('SIGKILL');
+      } else if (stop.until && !stopped && stop.until.every((line) => lines.includes(line))) {
+        stopped = true;
+        client.kill('SIGTERM');
       }
     });
     client.stderr.on('data', (chunk) => { err += chunk; });
     client.on('error', (error) => { err += String(error); });
     client.on('close', (code, signal) => {
       clearTimeout(timer);
-      resolve({ code, signal, killed: killed && !killedOnLine, killedOnLine,
+      resolve({ code, signal, killed, stopped, killedOnLine,
+        seconds: (Date.now() - started) / 1000,
         lines: out.split('\n').filter((l) => l.length > 0), err });
     });
   });

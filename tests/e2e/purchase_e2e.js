@@ -54,20 +54,20 @@ async function main() {
 
     const first = await runClient(o, common, { ...env, BINGO_AUTOPLAY_STEPS:
       `tap:Button - Add Chips;shot:${shots['chip-shop']};tap:Button - Chips ${CHIPS};tap:Button - Buy` },
-    `autoplay: popup "${REFUSAL}"`);
+    { killOn: `autoplay: popup "${REFUSAL}"` });
     if (!first.killedOnLine) fail(`run 1 never showed the refusal:\n${first.lines.join('\n')}\n${first.err}`);
     expectLine(first, 'autoplay: chip purchases queued 1', 'run 1');
     expectPicture(shots['chip-shop']);
     if ((await balance()) !== before) fail('the refused purchase was credited');
 
     // Restarted: the remembered player logs in and the queued purchase goes right after.
-    const second = await runClient(o, common, env, 'autoplay: chip purchases queued 0');
+    const second = await runClient(o, common, env, { killOn: 'autoplay: chip purchases queued 0' });
     if (!second.killedOnLine) fail(`run 2 never emptied the queue:\n${second.lines.join('\n')}\n${second.err}`);
     expectLine(second, 'autoplay: lobby shown without logging in (remembered player)', 'run 2');
     if ((await balance()) !== before + CHIPS) fail(`run 2: the balance is not ${before + CHIPS}`);
 
     // Once more: nothing is left to report.
-    const third = await runClient(o, common, env, 'autoplay: chip purchases queued 0');
+    const third = await runClient(o, common, env, { killOn: 'autoplay: chip purchases queued 0' });
     if (!third.killedOnLine) fail(`run 3 did not find an empty queue:\n${third.lines.join('\n')}`);
     if (third.lines.includes('autoplay: chip purchases queued 1')) fail('run 3 found the purchase queued again');
     if ((await balance()) !== before + CHIPS) fail('the purchase was credited more than once');

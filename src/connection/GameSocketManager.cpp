@@ -247,7 +247,7 @@ void GameSocketManager::OnReConnectFailed(socketio::Socket&, const socketio::Pac
 }
 
 void GameSocketManager::OnDisconnect(socketio::Socket&, const socketio::Packet&,
-                                     const nlohmann::json&) {
+                                     const nlohmann::json& args) {
     SetSocketConnected(false);
     // Answers of requests sent on the lost connection never come: their purchases may be
     // reported again.
@@ -255,6 +255,11 @@ void GameSocketManager::OnDisconnect(socketio::Socket&, const socketio::Packet&,
         Utility::Instance->ForgetOfflineIAPReports();
     }
     engine::Log::Info("OnDisconnect");
+    // The server ended the root namespace: the connection is made again at once, and requests
+    // made meanwhile would go nowhere, so the player waits under the loader.
+    if (args.is_array() && !args.empty() && args.front() == socketio::REASON_SERVER_DISCONNECT) {
+        ShowReconnectLoader();
+    }
 }
 
 void GameSocketManager::Awake() {

@@ -21,6 +21,7 @@
 #include "shell/GameAssetData.h"
 #include "scene/SceneNodes.h"
 #include "scene/Theme.h"
+#include "scene/WalletScreens.h"
 #include "shell/UIManager.h"
 #include "wallet/InAppPurchasePanel.h"
 
@@ -42,7 +43,7 @@ void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     registry.loginPanel = AccountScreens::BuildLoginPanel(canvas);
     registry.signupPanel = AccountScreens::BuildSignupPanel(canvas);
     registry.forgotPasswordPanel = AccountScreens::BuildForgotPasswordPanel(canvas);
-    registry.inAppPurchasePanel = LobbyScreens::BuildInAppPurchasePanel(canvas);
+    registry.inAppPurchasePanel = WalletScreens::BuildInAppPurchasePanel(canvas);
     LobbyScreens::BuildSelectHallDropDown(canvas);
     // The photo picker and cropper of the profile's photo tool.
     BuildPhotoModals(canvas);

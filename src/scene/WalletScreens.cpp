@@ -6,6 +6,7 @@
 #include "platform/InAppStore.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
+#include "scene/ProfileScreens.h"
 #include "scene/SceneNodes.h"
 #include "shell/MyExtension.h"
 #include "shell/NumberFormat.h"
@@ -403,6 +404,7 @@ AddBankAccountPanel* BuildBankAccount(engine::Node* wallet) {
     panel->imgDoc1Picture = slot[0].image;
     panel->imgDoc2Picture = slot[1].image;
     panel->imgDoc3Picture = slot[2].image;
+    panel->photoUtility = ProfileScreens::BuildPhotoTool(screen.node, "DOCUMENT PHOTO", false);
     screen.back->onClick.Add(panel, [panel] { panel->OnBackButtonTap(); });
     next->onClick.Add(panel, [panel] { panel->OnNextButtonTap(); });
     dobButton->onClick.Add(panel, [panel] { panel->OnDOBPickerTap(); });

@@ -1,5 +1,6 @@
 #include "wallet/AddBankAccountPanel.h"
 
+#include "account/PhotoUtility.h"
 #include "connection/EventManager.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
@@ -51,7 +52,11 @@ void AddBankAccountPanel::Awake() {
                                  {"inputDOB", inputDOB},
                                  {"imgDoc1Picture", imgDoc1Picture},
                                  {"imgDoc2Picture", imgDoc2Picture},
-                                 {"imgDoc3Picture", imgDoc3Picture}});
+                                 {"imgDoc3Picture", imgDoc3Picture},
+                                 {"photoUtility", photoUtility}});
+    photoUtility->OnDoc1PictureSelected.Add(this, [this](std::shared_ptr<engine::Texture> texture) {
+        OnDoc1PictureSelected(std::move(texture));
+    });
 }
 
 void AddBankAccountPanel::OnEnable() {
@@ -136,11 +141,6 @@ void AddBankAccountPanel::OnDOBPickerTap() {
 }
 
 void AddBankAccountPanel::OnPictureButtonTap() {
-    if (photoUtility == nullptr) {
-        engine::Log::Warning("AddBankAccountPanel: no photo tool on this machine");
-        ShowAnswerMessage(NO_PHOTO_TOOL);
-        return;
-    }
     MyExtension::Open(photoUtility);
 }
 

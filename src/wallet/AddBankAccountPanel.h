@@ -8,6 +8,8 @@
 #include "engine/Behaviour.h"
 #include "shell/Utility.h"
 
+class PhotoUtility;
+
 #include <array>
 #include <memory>
 #include <string>
@@ -28,7 +30,6 @@ public:
     static constexpr const char* EMAIL_INVALID = "Email is invalid";
     static constexpr const char* DOB_INVALID = "Date of Birth is invalid";
     static constexpr const char* UPLOAD_THREE = "Upload 3 Documents";
-    static constexpr const char* NO_PHOTO_TOOL = "Pictures cannot be chosen on this device yet";
     static constexpr std::size_t DOCUMENT_COUNT = 3;
 
     engine::Node* panelAccountDetails = nullptr;
@@ -47,7 +48,7 @@ public:
     engine::InputField* inputDOB = nullptr;
     DateTimeLocal dateDOB;
     // The photo tool's object, shown by the picture button; none on this machine yet.
-    engine::Node* photoUtility = nullptr;
+    PhotoUtility* photoUtility = nullptr;
     std::shared_ptr<engine::Texture> userDoc1Picture, userDoc2Picture, userDoc3Picture;
     engine::Image* imgDoc1Picture = nullptr;
     engine::Image* imgDoc2Picture = nullptr;

@@ -1,4 +1,6 @@
 #include "WalletFixture.h"
+#include "account/PhotoUtility.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 
 #include <vector>
@@ -91,6 +93,17 @@ TEST_F(AddBankAccountTest, PicturesFillTheSlotsStrictlyInOrder) {
     EXPECT_EQ(Filled(), (std::vector<bool>{false, false, true}));
     bank->CancleDoc3();
     bank->OnDoc1PictureSelected(Picture(6));
+    EXPECT_EQ(Filled(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(bank->selectedDocumentDataList.size(), 1u);
+}
+
+TEST_F(AddBankAccountTest, TheAddControlOpensThePhotoToolWhosePicturesFillTheSlots) {
+    OpenBank();
+    ASSERT_NE(bank->photoUtility, nullptr);
+    EXPECT_FALSE(Shown(bank->photoUtility));
+    bank->BtnAdd1->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(Shown(bank->photoUtility));
+    bank->photoUtility->OnDoc1PictureSelected.Invoke(Picture(1));
     EXPECT_EQ(Filled(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(bank->selectedDocumentDataList.size(), 1u);
 }

@@ -15,7 +15,10 @@
 #include "scene/GameScreens.h"
 #include "scene/LobbyScreens.h"
 #include "scene/Pictures.h"
+#include "scene/PhotoModals.h"
 #include "scene/Prefabs.h"
+#include "scene/ProfileScreens.h"
+#include "shell/GameAssetData.h"
 #include "scene/SceneNodes.h"
 #include "scene/Theme.h"
 #include "shell/UIManager.h"
@@ -28,6 +31,9 @@ void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     registry.lobbyPanel = LobbyScreens::BuildLobbyPanel(canvas);
     registry.notificationPanel = LobbyScreens::BuildNotificationPanel(canvas);
     registry.profilePanel = AccountScreens::BuildProfilePanel(canvas);
+    if (registry.gameAssetData != nullptr && !registry.gameAssetData->defaultAvatar) {
+        registry.gameAssetData->defaultAvatar = ProfileScreens::DefaultAvatar();
+    }
     registry.settingPanel = AccountScreens::BuildSettingPanel(canvas);
     registry.subSettingPanel = AccountScreens::BuildSubSettingPanel(canvas);
     registry.bingoGamePanel = GameScreens::BuildBingoGamePanel(canvas);
@@ -38,5 +44,7 @@ void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     registry.forgotPasswordPanel = AccountScreens::BuildForgotPasswordPanel(canvas);
     registry.inAppPurchasePanel = LobbyScreens::BuildInAppPurchasePanel(canvas);
     LobbyScreens::BuildSelectHallDropDown(canvas);
+    // The photo picker and cropper of the profile's photo tool.
+    BuildPhotoModals(canvas);
 }
 

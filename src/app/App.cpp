@@ -35,6 +35,7 @@
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
+#include "notify/PushManager.h"
 
 #include <algorithm>
 #include <atomic>
@@ -105,6 +106,7 @@ void App::BuildServices(engine::Node* root) {
     services->AddChild("GameSocketManager")->AddComponent<GameSocketManager>();
     services->AddChild("EventManager")->AddComponent<EventManager>();
     services->AddChild("BackgroundManager")->AddComponent<BackgroundManager>();
+    services->AddChild("PushManager")->AddComponent<PushManager>();
     front_->Renderer().SetOverlay(overlay);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The design of the lobby screens: the lobby under the top bar with its game selection (the
 // bingo tile) and the titled panels of the game plan, wallet and withdrawal; the top bar with
-// the balances, the logo, the bar buttons and the drop-down menu; the notification inbox and
-// the chip shop panels; and the hall chooser, which is built but never opened. The
+// the balances, the logo, the bar buttons and the drop-down menu;
+// the chip shop panel; and the hall chooser, which is built but never opened. The
 // background's glow behind the top bar belongs to the shell's background panel.
 
 #include "scene/Theme.h"
@@ -14,7 +14,6 @@ class Node;
 class LobbyPanel;
 class TopBarPanel;
 class SelectHallDropDown;
-class NotificationPanel;
 class InAppPurchasePanel;
 
 struct LobbyScreens {
@@ -35,7 +34,6 @@ struct LobbyScreens {
     // The lobby with its four sub-panels.
     static LobbyPanel* BuildLobbyPanel(engine::Node* canvas);
     static TopBarPanel* BuildTopBarPanel(engine::Node* canvas);
-    static NotificationPanel* BuildNotificationPanel(engine::Node* canvas);
     static InAppPurchasePanel* BuildInAppPurchasePanel(engine::Node* canvas);
     static SelectHallDropDown* BuildSelectHallDropDown(engine::Node* canvas);
 };

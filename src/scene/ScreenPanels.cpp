@@ -17,6 +17,7 @@
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
+#include "scene/SocialScreens.h"
 #include "scene/Theme.h"
 #include "shell/UIManager.h"
 #include "wallet/InAppPurchasePanel.h"
@@ -26,7 +27,7 @@ void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     // first, so that the top bar's menu drops over them; the login screens; the chip shop over
     // everything; the hall chooser last.
     registry.lobbyPanel = LobbyScreens::BuildLobbyPanel(canvas);
-    registry.notificationPanel = LobbyScreens::BuildNotificationPanel(canvas);
+    registry.notificationPanel = SocialScreens::BuildNotificationPanel(canvas);
     registry.profilePanel = AccountScreens::BuildProfilePanel(canvas);
     registry.settingPanel = AccountScreens::BuildSettingPanel(canvas);
     registry.subSettingPanel = AccountScreens::BuildSubSettingPanel(canvas);

@@ -1,0 +1,37 @@
+#pragma once
+// The design of the social screens: the notification inbox (a titled list under the top bar,
+// its row template and its detail view over the list), the game chat sliding in from the
+// right edge with its message row template and emoji grid, and the host video panel in the
+// dealer area of a live game.
+//
+// The inbox's tree: NotificationPanel > Card > List (scroll list of rows) and
+// "Text - Record Not Found"; NotificationDetailPanel (a veil over the inbox) > Card with the
+// ticket layout's labels and the scrolling long message ("Panel - Scrollview").
+
+#include "engine/Math.h"
+
+namespace engine {
+class Node;
+}
+
+class NotificationPanel;
+class NotificationDetailPanel;
+class PrefabNotificationMessagePanel;
+
+struct SocialScreens {
+    // Scene names of the controls.
+    static constexpr const char* NOTIFICATION_PANEL_NAME = "NotificationPanel";
+    static constexpr const char* NOTIFICATION_DETAIL_NAME = "NotificationDetailPanel";
+    static constexpr const char* NOTIFICATION_ROW_NAME = "PrefabNotificationMessagePanel";
+    static constexpr const char* RECORD_NOT_FOUND_NAME = "Text - Record Not Found";
+    static constexpr const char* DETAIL_CLOSE_BUTTON_NAME = "Button - Close";
+    static constexpr const char* SCROLLVIEW_NAME = "Panel - Scrollview";
+
+    static constexpr engine::Vec2 LIST_CARD = {1400, 820};
+    static constexpr engine::Vec2 NOTIFICATION_ROW_SIZE = {1300, 110};
+    static constexpr engine::Vec2 DETAIL_CARD = {900, 620};
+
+    static NotificationPanel* BuildNotificationPanel(engine::Node* canvas);
+    static PrefabNotificationMessagePanel* BuildNotificationRow(engine::Node* container);
+    static NotificationDetailPanel* BuildNotificationDetailPanel(engine::Node* inbox);
+};

@@ -19,11 +19,11 @@
 
 void NotificationPanel::Awake() {
     // A template is a function, so its presence stands in for a pointer.
-    engine::RequireWired(*this, {{"notificationDetailPanel", notificationDetailPanel},
-                                 {"txtRecordNotFound", txtRecordNotFound},
-                                 {"transformTransactionContainer", transformTransactionContainer},
-                                 {"prefabNotificationDetail",
-                                  prefabNotificationDetail ? this : nullptr}});
+    engine::RequireWired(*this,
+                         {{"notificationDetailPanel", notificationDetailPanel},
+                          {"txtRecordNotFound", txtRecordNotFound},
+                          {"transformTransactionContainer", transformTransactionContainer},
+                          {"prefabNotificationDetail", prefabNotificationDetail ? this : nullptr}});
 }
 
 void NotificationPanel::OnEnable() {
@@ -65,8 +65,8 @@ void NotificationPanel::Reset() {
 
 void NotificationPanel::OnBackButtonTap() {
     auto* ui = UIManager::Instance;
-    const bool inGame = ui != nullptr && ui->bingoGamePanel != nullptr &&
-                        ui->bingoGamePanel->IsActiveAndEnabled();
+    const bool inGame =
+        ui != nullptr && ui->bingoGamePanel != nullptr && ui->bingoGamePanel->IsActiveAndEnabled();
     MyExtension::Close(this);
     if (!inGame && ui != nullptr && ui->lobbyPanel != nullptr) {
         ui->lobbyPanel->OpenGameSelectionPanel();
@@ -81,7 +81,8 @@ void NotificationPanel::NotificationsResponse(EventResponseList<NotificationsDat
     Reset();
     txtRecordNotFound->GetNode()->SetActive(response.result.empty());
     for (NotificationsData& entry : response.result) {
-        PrefabNotificationMessagePanel* row = prefabNotificationDetail(transformTransactionContainer);
+        PrefabNotificationMessagePanel* row =
+            prefabNotificationDetail(transformTransactionContainer);
         row->SetData(std::move(entry));
         row->GetNode()->SetActive(true);
     }

@@ -14,8 +14,8 @@
 #include <utility>
 
 void PrefabNotificationMessagePanel::Awake() {
-    engine::RequireWired(*this, {{"txtNotificationMessage", txtNotificationMessage},
-                                 {"imgViewIcon", imgViewIcon}});
+    engine::RequireWired(
+        *this, {{"txtNotificationMessage", txtNotificationMessage}, {"imgViewIcon", imgViewIcon}});
 }
 
 void PrefabNotificationMessagePanel::SetData(NotificationsData notificationData) {

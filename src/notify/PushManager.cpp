@@ -8,8 +8,8 @@
 #include "shell/Answer.h"
 #include "shell/GameAssetData.h"
 #include "shell/UIManager.h"
-#include "shell/UtilityMessagePanel.h"
 #include "shell/Utility.h"
+#include "shell/UtilityMessagePanel.h"
 
 #include <exception>
 
@@ -86,9 +86,9 @@ void PushManager::UpdatePushToken(const std::string& token) {
         return;
     }
     EventManager::Instance->UpdateFirebaseToken(
-        token, Answer<EventResponse<>>(AnswerOpening{.logLine = "UpdateFirebaseToken Response: ",
-                                                     .hidesLoader = false},
-                                       [](EventResponse<>&) {}));
+        token, Answer<EventResponse<>>(
+                   AnswerOpening{.logLine = "UpdateFirebaseToken Response: ", .hidesLoader = false},
+                   [](EventResponse<>&) {}));
 }
 
 void PushManager::OnMessageReceived(const PushMessage& message) {

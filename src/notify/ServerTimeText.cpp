@@ -16,8 +16,8 @@ std::optional<DateTimeLocal> ReadServerDate(const std::string& date, std::string
     try {
         return Utility::GetDateTimeLocal(date);
     } catch (const DateParseError& failure) {
-        engine::Log::Warning(std::string(where) + ": the date \"" + date +
-                             "\" cannot be read (" + failure.what() + "); shown as it came");
+        engine::Log::Warning(std::string(where) + ": the date \"" + date + "\" cannot be read (" +
+                             failure.what() + "); shown as it came");
         return std::nullopt;
     }
 }

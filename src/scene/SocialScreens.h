@@ -7,6 +7,11 @@
 // The inbox's tree: NotificationPanel > Card > List (scroll list of rows) and
 // "Text - Record Not Found"; NotificationDetailPanel (a veil over the inbox) > Card with the
 // ticket layout's labels and the scrolling long message ("Panel - Scrollview").
+//
+// The chat's tree: ChatPanel (over its parent, taking no clicks itself) > "Button - Open Chat"
+// and "Panel - Chat" (500 wide, anchored at the right edge) > "Button - Close Chat", List
+// (the rows), "Panel - Emoji" (the grid) and the input row: "Input - Message",
+// "Button - Emoji", "Button - Send".
 
 #include "engine/Math.h"
 
@@ -17,6 +22,8 @@ class Node;
 class NotificationPanel;
 class NotificationDetailPanel;
 class PrefabNotificationMessagePanel;
+class ChatPanel;
+class PrefabChatHistoryData;
 
 struct SocialScreens {
     // Scene names of the controls.
@@ -27,6 +34,17 @@ struct SocialScreens {
     static constexpr const char* DETAIL_CLOSE_BUTTON_NAME = "Button - Close";
     static constexpr const char* SCROLLVIEW_NAME = "Panel - Scrollview";
 
+    static constexpr const char* CHAT_PANEL_NAME = "ChatPanel";
+    static constexpr const char* OPEN_CHAT_BUTTON_NAME = "Button - Open Chat";
+    static constexpr const char* CLOSE_CHAT_BUTTON_NAME = "Button - Close Chat";
+    static constexpr const char* CHAT_INPUT_NAME = "Input - Message";
+    static constexpr const char* EMOJI_BUTTON_NAME = "Button - Emoji";
+    static constexpr const char* SEND_BUTTON_NAME = "Button - Send";
+    static constexpr const char* CHAT_ROW_NAME = "PrefabChatHistoryData";
+
+    // The live games make room for the open chat by this width.
+    static constexpr float CHAT_WIDTH = 500;
+    static constexpr engine::Vec2 CHAT_ROW_SIZE = {460, 120};
     static constexpr engine::Vec2 LIST_CARD = {1400, 820};
     static constexpr engine::Vec2 NOTIFICATION_ROW_SIZE = {1300, 110};
     static constexpr engine::Vec2 DETAIL_CARD = {900, 620};
@@ -34,4 +52,8 @@ struct SocialScreens {
     static NotificationPanel* BuildNotificationPanel(engine::Node* canvas);
     static PrefabNotificationMessagePanel* BuildNotificationRow(engine::Node* container);
     static NotificationDetailPanel* BuildNotificationDetailPanel(engine::Node* inbox);
+
+    // The chat of a live game, over `parent` (the game's play panel).
+    static ChatPanel* BuildChatPanel(engine::Node* parent);
+    static PrefabChatHistoryData* BuildChatRow(engine::Node* container);
 };

@@ -1,7 +1,6 @@
-#include "notify/NotificationPanel.h"
-
 #include "engine/Button.h"
 #include "notify/NotificationDetailPanel.h"
+#include "notify/NotificationPanel.h"
 #include "notify/PrefabNotificationMessagePanel.h"
 #include "scene/SocialScreens.h"
 #include "support/ScreenFixture.h"
@@ -17,8 +16,11 @@ namespace {
 using screentest::Json;
 
 Json Entry(const std::string& type, const std::string& message, const std::string& date = "") {
-    return Json{{"notificationType", type}, {"message", message},
-                {"ticketMessage", "3 tickets for game 12"}, {"price", "15"}, {"date", date}};
+    return Json{{"notificationType", type},
+                {"message", message},
+                {"ticketMessage", "3 tickets for game 12"},
+                {"price", "15"},
+                {"date", date}};
 }
 
 class NotificationPanelTest : public screentest::ScreenTest {
@@ -70,8 +72,8 @@ protected:
 
 TEST_F(NotificationPanelTest, RowsFollowTheAnswerAndOnlyTicketsAndWinningsShowTheViewIcon) {
     const std::vector<std::pair<std::string, bool>> kinds = {
-        {"purchaseTickets", true}, {"winning", true},          {"refundTickets", false},
-        {"gameStartReminder", false}, {"Winning", false},      {"", false}};
+        {"purchaseTickets", true},    {"winning", true},  {"refundTickets", false},
+        {"gameStartReminder", false}, {"Winning", false}, {"", false}};
     std::vector<Json> entries;
     for (const auto& [kind, icon] : kinds) {
         entries.push_back(Entry(kind, "about " + kind));

@@ -1,6 +1,5 @@
-#include "scene/NotificationTray.h"
-
 #include "engine/Label.h"
+#include "scene/NotificationTray.h"
 #include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>

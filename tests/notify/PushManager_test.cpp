@@ -1,6 +1,5 @@
-#include "notify/PushManager.h"
-
 #include "engine/Input.h"
+#include "notify/PushManager.h"
 #include "platform/PushService.h"
 #include "support/ScreenFixture.h"
 

@@ -1,5 +1,4 @@
 #include "platform/PushService.h"
-
 #include "support/TempDir.h"
 
 #include <filesystem>

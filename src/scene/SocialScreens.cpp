@@ -10,6 +10,7 @@
 #include "scene/SceneNodes.h"
 #include "scene/Theme.h"
 #include "social/ChatPanel.h"
+#include "social/HostVideoPanel.h"
 #include "social/PrefabChatHistoryData.h"
 
 #include <string>
@@ -262,5 +263,21 @@ PrefabChatHistoryData* SocialScreens::BuildChatRow(engine::Node* container) {
     panel->imgEmoji->SetPreserveAspect(true);
     panel->imgEmoji->GetNode()->SetActive(false);
     row->SetActive(true);
+    return panel;
+}
+
+HostVideoPanel* SocialScreens::BuildHostVideoPanel(engine::Node* parent) {
+    engine::Node* node =
+        SceneNodes::Place(parent, HOST_VIDEO_PANEL_NAME, {0, 0.5f}, {40, 0}, HOST_VIDEO_SIZE);
+    node->SetActive(false);
+    PrefabCard(node, "Card", {0, 0});
+    engine::Image* icon = PrefabDecoration(node, HOST_ICON_NAME, Pictures::Get()["icon-host"],
+                                           Theme::TEXT_SECONDARY, {48, 48, 48, 48});
+    icon->SetPreserveAspect(true);
+    engine::Node* view = SceneNodes::Stretch(node, HOST_VIEW_NAME, {8, 8, 8, 8});
+    view->SetActive(false);
+    auto* panel = node->AddComponent<HostVideoPanel>();
+    panel->imgHostIcon = icon;
+    panel->gameObjectHostView = view;
     return panel;
 }

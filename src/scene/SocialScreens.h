@@ -12,6 +12,9 @@
 // and "Panel - Chat" (500 wide, anchored at the right edge) > "Button - Close Chat", List
 // (the rows), "Panel - Emoji" (the grid) and the input row: "Input - Message",
 // "Button - Emoji", "Button - Send".
+//
+// The host video's tree: HostVideoPanel > "Image - Host Icon" and "Host View" (the node that
+// carries the picture surface, hidden until the host's picture arrives).
 
 #include "engine/Math.h"
 
@@ -24,6 +27,7 @@ class NotificationDetailPanel;
 class PrefabNotificationMessagePanel;
 class ChatPanel;
 class PrefabChatHistoryData;
+class HostVideoPanel;
 
 struct SocialScreens {
     // Scene names of the controls.
@@ -41,10 +45,14 @@ struct SocialScreens {
     static constexpr const char* EMOJI_BUTTON_NAME = "Button - Emoji";
     static constexpr const char* SEND_BUTTON_NAME = "Button - Send";
     static constexpr const char* CHAT_ROW_NAME = "PrefabChatHistoryData";
+    static constexpr const char* HOST_VIDEO_PANEL_NAME = "HostVideoPanel";
+    static constexpr const char* HOST_VIEW_NAME = "Host View";
+    static constexpr const char* HOST_ICON_NAME = "Image - Host Icon";
 
     // The live games make room for the open chat by this width.
     static constexpr float CHAT_WIDTH = 500;
     static constexpr engine::Vec2 CHAT_ROW_SIZE = {460, 120};
+    static constexpr engine::Vec2 HOST_VIDEO_SIZE = {360, 300};
     static constexpr engine::Vec2 LIST_CARD = {1400, 820};
     static constexpr engine::Vec2 NOTIFICATION_ROW_SIZE = {1300, 110};
     static constexpr engine::Vec2 DETAIL_CARD = {900, 620};
@@ -56,4 +64,8 @@ struct SocialScreens {
     // The chat of a live game, over `parent` (the game's play panel).
     static ChatPanel* BuildChatPanel(engine::Node* parent);
     static PrefabChatHistoryData* BuildChatRow(engine::Node* container);
+
+    // The host video in the dealer area at the left of `parent` (the game's play panel): the
+    // host's picture over the host icon.
+    static HostVideoPanel* BuildHostVideoPanel(engine::Node* parent);
 };

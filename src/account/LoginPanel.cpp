@@ -149,7 +149,8 @@ void LoginPanel::ModifyPasswordText(engine::InputField* input, bool show) {
 
 void LoginPanel::LoginDataProcress(socketio::Socket&, const socketio::Packet& packet,
                                    const nlohmann::json&) {
-    const auto response = OpenAnswer<EventResponse<LoginRegisterResponse>>("Login", packet);
+    auto response = OpenAnswer<EventResponse<LoginRegisterResponse>>("Login", packet);
+    CheckLoginAnswer(response);
     const std::chrono::duration<double> elapsed = std::chrono::system_clock::now() - logDateTime;
     engine::Log::Info("Login response time: " + std::to_string(elapsed.count()));
     LoginDataHandler(response);

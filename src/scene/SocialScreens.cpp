@@ -266,9 +266,10 @@ PrefabChatHistoryData* SocialScreens::BuildChatRow(engine::Node* container) {
     return panel;
 }
 
-HostVideoPanel* SocialScreens::BuildHostVideoPanel(engine::Node* parent) {
+HostVideoPanel* SocialScreens::BuildHostVideoPanel(engine::Node* parent, engine::Vec2 position,
+                                                   engine::Vec2 size) {
     engine::Node* node =
-        SceneNodes::Place(parent, HOST_VIDEO_PANEL_NAME, {0, 0.5f}, {40, 0}, HOST_VIDEO_SIZE);
+        SceneNodes::Place(parent, HOST_VIDEO_PANEL_NAME, {0, 0.5f}, position, size);
     node->SetActive(false);
     PrefabCard(node, "Card", {0, 0});
     engine::Image* icon = PrefabDecoration(node, HOST_ICON_NAME, Pictures::Get()["icon-host"],

@@ -52,7 +52,6 @@ struct SocialScreens {
     // The live games make room for the open chat by this width.
     static constexpr float CHAT_WIDTH = 500;
     static constexpr engine::Vec2 CHAT_ROW_SIZE = {460, 120};
-    static constexpr engine::Vec2 HOST_VIDEO_SIZE = {360, 300};
     static constexpr engine::Vec2 LIST_CARD = {1400, 820};
     static constexpr engine::Vec2 NOTIFICATION_ROW_SIZE = {1300, 110};
     static constexpr engine::Vec2 DETAIL_CARD = {900, 620};
@@ -65,7 +64,8 @@ struct SocialScreens {
     static ChatPanel* BuildChatPanel(engine::Node* parent);
     static PrefabChatHistoryData* BuildChatRow(engine::Node* container);
 
-    // The host video in the dealer area at the left of `parent` (the game's play panel): the
-    // host's picture over the host icon.
-    static HostVideoPanel* BuildHostVideoPanel(engine::Node* parent);
+    // The host video at the left of `parent` (the game's dealer area), moved by `position`:
+    // the host's picture over the host icon.
+    static HostVideoPanel* BuildHostVideoPanel(engine::Node* parent, engine::Vec2 position,
+                                               engine::Vec2 size);
 };

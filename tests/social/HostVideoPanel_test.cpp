@@ -21,7 +21,7 @@ protected:
         Build();
         session.videoDetails.appId = "0123456789abcdef0123456789abcdef";
         VideoService::SetCurrent(&video);
-        panel = SocialScreens::BuildHostVideoPanel(canvas);
+        panel = SocialScreens::BuildHostVideoPanel(canvas, {40, 0}, {360, 300});
     }
     // The panel lets go of the service before the service goes.
     void TearDown() override {

@@ -36,6 +36,7 @@
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
+#include "notify/PushManager.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -140,6 +141,7 @@ void App::BuildServices(engine::Node* root) {
     services->AddChild("GameSocketManager")->AddComponent<GameSocketManager>();
     services->AddChild("EventManager")->AddComponent<EventManager>();
     services->AddChild("BackgroundManager")->AddComponent<BackgroundManager>();
+    services->AddChild("PushManager")->AddComponent<PushManager>();
     front_->Renderer().SetOverlay(overlay);
 }
 

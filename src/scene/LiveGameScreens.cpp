@@ -14,9 +14,12 @@
 #include "game/bingo/BingoTicketSingleCellData.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "game/bingo/PrefabPongoGameTicket4x4.h"
+#include "social/ChatPanel.h"
+#include "social/HostVideoPanel.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
+#include "scene/SocialScreens.h"
 #include "scene/Theme.h"
 
 #include <string>
@@ -246,17 +249,18 @@ BingoGamePlayPanel* LiveGameScreens::BuildBingoGamePlayPanel(engine::Node* paren
     // the strip.
     engine::Node* dealer = SceneNodes::Place(node, "Dealer Panel", {0.5f, 1}, {0, -10},
                                              {Theme::CANVAS_WIDTH, DEALER_HEIGHT});
-    engine::Node* hostCard = SceneNodes::Place(dealer, "Host", {0, 0.5f}, {20, 0},
-                                               {DEALER_WIDTH, DEALER_HEIGHT});
-    PrefabCard(hostCard, "Card", {});
-    engine::Node* host = SceneNodes::Place(hostCard, "Host Icon", {0.5f, 0.5f}, {}, {120, 120});
-    SceneNodes::AddImage(host, Pictures::Get()["icon-host"], Theme::TEXT_SECONDARY)
-        ->SetPreserveAspect(true);
+    HostVideoPanel* video =
+        SocialScreens::BuildHostVideoPanel(dealer, {20, 0}, {DEALER_WIDTH, DEALER_HEIGHT});
+    // It opens and closes with the game screen.
+    video->GetNode()->SetActive(true);
+    panel->hostVideoPanel = video;
     panel->transformDelaerPanel = dealer;
 
     BuildCounters(node, panel);
     BuildTicketRows(node, panel);
     BindOptions(panel, BuildOptions(node, panel));
+    // Last, so that the open chat lies over the tickets.
+    panel->chatPanel = SocialScreens::BuildChatPanel(node);
     return panel;
 }
 

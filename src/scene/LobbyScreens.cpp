@@ -7,7 +7,6 @@
 #include "lobby/LobbyPanel.h"
 #include "lobby/SelectHallDropDown.h"
 #include "lobby/TopBarPanel.h"
-#include "notify/NotificationPanel.h"
 #include "scene/AccountScreens.h"
 #include "scene/GameScreens.h"
 #include "scene/Pictures.h"
@@ -25,7 +24,6 @@ namespace {
 using engine::Alignment;
 using engine::Color;
 
-constexpr engine::Vec2 LIST_CARD = {1400, 820};
 constexpr engine::Vec2 FORM_CARD = {Theme::FORM_CARD_WIDTH, 700};
 constexpr engine::Vec2 BAR_BUTTON = {Theme::BAR_ICON_BUTTON, Theme::BAR_ICON_BUTTON};
 
@@ -207,15 +205,6 @@ TopBarPanel* LobbyScreens::BuildTopBarPanel(engine::Node* canvas) {
     soundOff->onClick.Add(bar, [bar] { bar->OnSoundButtonTap(); });
     logout->onClick.Add(bar, [bar] { bar->OnLogoutButtonTap(); });
     return bar;
-}
-
-NotificationPanel* LobbyScreens::BuildNotificationPanel(engine::Node* canvas) {
-    return PrefabTitledScreen<NotificationPanel>(canvas, {.name = "NotificationPanel",
-                                                          .title = "NOTIFICATIONS",
-                                                          .icon = "icon-bell",
-                                                          .belowTopBar = true,
-                                                          .cardSize = LIST_CARD,
-                                                          .back = PrefabBack::ToGameSelection});
 }
 
 SelectHallDropDown* LobbyScreens::BuildSelectHallDropDown(engine::Node* canvas) {

@@ -1,9 +1,9 @@
 #pragma once
 // The design of the lobby screens: the lobby under the top bar with its game selection (the
 // bingo tile), the game plan, the wallet and the withdrawal (WalletScreens); the top bar with
-// the balances, the logo, the bar buttons and the drop-down menu; the notification inbox; and
-// the hall chooser, which is built but never opened. The background's glow behind the top
-// bar belongs to the shell's background panel.
+// the balances, the logo, the bar buttons and the drop-down menu; and the hall chooser, which
+// is built but never opened. The background's glow behind the top bar belongs to the shell's
+// background panel.
 
 #include "scene/Theme.h"
 
@@ -14,7 +14,6 @@ class Node;
 class LobbyPanel;
 class TopBarPanel;
 class SelectHallDropDown;
-class NotificationPanel;
 
 struct LobbyScreens {
     static constexpr float TOP_BAR_HEIGHT = Theme::TOP_BAR_HEIGHT;
@@ -34,6 +33,5 @@ struct LobbyScreens {
     // The lobby with its four sub-panels.
     static LobbyPanel* BuildLobbyPanel(engine::Node* canvas);
     static TopBarPanel* BuildTopBarPanel(engine::Node* canvas);
-    static NotificationPanel* BuildNotificationPanel(engine::Node* canvas);
     static SelectHallDropDown* BuildSelectHallDropDown(engine::Node* canvas);
 };

@@ -20,6 +20,7 @@
 #include "scene/ProfileScreens.h"
 #include "shell/GameAssetData.h"
 #include "scene/SceneNodes.h"
+#include "scene/SocialScreens.h"
 #include "scene/Theme.h"
 #include "scene/WalletScreens.h"
 #include "shell/UIManager.h"
@@ -30,7 +31,7 @@ void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     // first, so that the top bar's menu drops over them; the login screens; the chip shop over
     // everything; the hall chooser last.
     registry.lobbyPanel = LobbyScreens::BuildLobbyPanel(canvas);
-    registry.notificationPanel = LobbyScreens::BuildNotificationPanel(canvas);
+    registry.notificationPanel = SocialScreens::BuildNotificationPanel(canvas);
     registry.profilePanel = AccountScreens::BuildProfilePanel(canvas);
     if (registry.gameAssetData != nullptr && !registry.gameAssetData->defaultAvatar) {
         registry.gameAssetData->defaultAvatar = ProfileScreens::DefaultAvatar();

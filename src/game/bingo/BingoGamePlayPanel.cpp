@@ -35,6 +35,8 @@
 #include "shell/SoundManager.h"
 #include "shell/Utility.h"
 #include "shell/UtilityMessagePanel.h"
+#include "social/ChatPanel.h"
+#include "social/HostVideoPanel.h"
 
 #include <ctime>
 #include <cstdio>
@@ -118,8 +120,11 @@ void BingoGamePlayPanel::Awake() {
                 {"horLayGrpTicketContainer", horLayGrpTicketContainer},
                 {"contentSizeFitterTicketContainer", contentSizeFitterTicketContainer},
                 {"prefabBingoGameTicket3X9", prefabBingoGameTicket3X9.make ? this : nullptr},
-                {"dropdownNumberSelectionMode", dropdownNumberSelectionMode}});
+                {"dropdownNumberSelectionMode", dropdownNumberSelectionMode},
+                {"chatPanel", chatPanel},
+                {"hostVideoPanel", hostVideoPanel}});
     SetGameMarkerId(1);
+    chatPanel->OnChatPanelOpen.Add(this, [this](bool isOpen) { ChatPanelOpenCloseAction(isOpen); });
     rectTransform = &GetNode()->Rect();
 }
 
@@ -222,6 +227,8 @@ void BingoGamePlayPanel::OpenPanel(std::shared_ptr<GameData> data) {
     }
     MyExtension::Open(this);
     CallSubscribeRoom();
+    MyExtension::Open(chatPanel);
+    chatPanel->InitiateChatFeature(gameData);
 }
 
 void BingoGamePlayPanel::OnEnable() {
@@ -283,6 +290,7 @@ void BingoGamePlayPanel::DestroyTickets() {
 
 void BingoGamePlayPanel::Reconnect() {
     CallSubscribeRoom();
+    chatPanel->GetChatHistory();
 }
 
 // ---- The room ------------------------------------------------------------------------------
@@ -404,6 +412,10 @@ void BingoGamePlayPanel::OnSubscribeRoom(const socketio::Packet& packet,
     GenerateWithdrawNumberList(state.withdrawNumberList);
     if (btnBonus != nullptr) {
         btnBonus->GetNode()->SetActive(!state.bonusList.empty());
+    }
+    if (gameData) {
+        hostVideoPanel->Join(gameData->gameId, state.hostUid, state.agoraToken, state.playerUid,
+                             "bingo");
     }
     StopRoutine(ticketBuild_);
     ticketBuild_ = StartRoutine(GenerateTicketListEnum(state.ticketList));

@@ -40,6 +40,8 @@ struct Packet;
 } // namespace socketio
 
 struct GameData;
+class ChatPanel;
+class HostVideoPanel;
 class PrefabBingoGameTicket5x5;
 
 class BingoGamePlayPanel : public engine::Behaviour {
@@ -79,6 +81,8 @@ public:
     engine::Node* transformNormalTicketContainer = nullptr;
     engine::Node* transformTicketContainer = nullptr;
     engine::Node* transformDelaerPanel = nullptr;
+    ChatPanel* chatPanel = nullptr;
+    HostVideoPanel* hostVideoPanel = nullptr;
     engine::RectTransform* rectTransform = nullptr;
     engine::HorizontalLayoutGroup* horLayGrpTicketContainer = nullptr;
     engine::ContentSizeFitter* contentSizeFitterTicketContainer = nullptr;

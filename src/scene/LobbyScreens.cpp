@@ -24,7 +24,6 @@ namespace {
 using engine::Alignment;
 using engine::Color;
 
-constexpr engine::Vec2 FORM_CARD = {Theme::FORM_CARD_WIDTH, 700};
 constexpr engine::Vec2 BAR_BUTTON = {Theme::BAR_ICON_BUTTON, Theme::BAR_ICON_BUTTON};
 
 // A game tile: the ball art over a violet face with an accent edge, the caption under it.

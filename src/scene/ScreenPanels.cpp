@@ -12,6 +12,7 @@
 #include "lobby/TopBarPanel.h"
 #include "notify/NotificationPanel.h"
 #include "scene/AccountScreens.h"
+#include "scene/GameDisplayScreens.h"
 #include "scene/LobbyScreens.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
@@ -22,7 +23,8 @@
 
 void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     // Drawing order: the lobby and the sub-panels shown under the top bar first, so that the
-    // top bar's menu drops over them; the login screens; the chip shop over everything; the
+    // top bar's menu drops over them; the login screens; the game overlays (winnings list,
+    // bonus panel, score card); the chip shop over everything; the
     // hall chooser last.
     registry.lobbyPanel = LobbyScreens::BuildLobbyPanel(canvas);
     registry.notificationPanel = LobbyScreens::BuildNotificationPanel(canvas);
@@ -33,6 +35,7 @@ void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     registry.loginPanel = AccountScreens::BuildLoginPanel(canvas);
     registry.signupPanel = AccountScreens::BuildSignupPanel(canvas);
     registry.forgotPasswordPanel = AccountScreens::BuildForgotPasswordPanel(canvas);
+    GameDisplayScreens::BuildRegistryPanels(canvas, registry);
     registry.inAppPurchasePanel = LobbyScreens::BuildInAppPurchasePanel(canvas);
     LobbyScreens::BuildSelectHallDropDown(canvas);
 }

@@ -61,6 +61,9 @@ async function main() {
 
   process.stdout.on('error', () => {});
   const log = (line) => process.stdout.write(`${timestamp()} ${line}\n`);
+  // A fault that escapes every handler is logged; the server keeps serving its players.
+  process.on('uncaughtException', (err) => log(`uncaught exception, still serving: ${err.stack || err}`));
+  process.on('unhandledRejection', (err) => log(`unhandled rejection, still serving: ${(err && err.stack) || err}`));
   let server;
   try {
     server = await startServer({ config, port: opts.port, host: opts.host, eio3: opts.eio3, drawIntervalSeconds: opts.drawInterval, stateFile: opts.state, log, startPlan: false });

@@ -1,7 +1,8 @@
 'use strict';
 // Players, passwords and sessions. A session ties a player to one transport connection;
 // it outlives a dropped connection for a grace period so that "ReconnectPlayer" from the
-// same device can bind the new connection to it.
+// same device can bind the new connection to it. The sessions (player and device) are kept
+// in the state, so that a restarted server re-binds its players within that period too.
 
 const crypto = require('node:crypto');
 const { promisify } = require('node:util');
@@ -25,7 +26,10 @@ async function verifyPassword(password, stored) {
 
 const MIN_USERNAME = 3;
 const MIN_PASSWORD = 6;
-const MIN_PHONE = 10;
+// A mobile number has 10 digits: the client's field takes 10 characters, no more.
+const MOBILE_LENGTH = 10;
+// Push registration tokens run to a few hundred characters.
+const MAX_TOKEN = 4096;
 // Player names appear inside announcement texts that the client reads as rich text.
 const USERNAME_RE = /^[\p{L}\p{N}_.\- ]+$/u;
 const USERNAME_RULE = 'The user name may hold only letters, digits, spaces and _ . -';
@@ -52,6 +56,7 @@ class Accounts {
     this.byConn = new Map(); // transport id -> playerId
     this.watchedConns = new WeakSet();
     this.onLogout = () => {};
+    this.restoreSessions();
   }
 
   get players() { return this.store.data.players; }
@@ -107,6 +112,28 @@ class Accounts {
 
   // Sessions ---------------------------------------------------------------------------
 
+  // Sessions of the previous run wait, unbound, for their device's "ReconnectPlayer".
+  restoreSessions() {
+    const kept = this.store.data.sessions;
+    for (const [playerId, entry] of Object.entries(kept)) {
+      const deviceId = entry && typeof entry.deviceId === 'string' ? entry.deviceId : '';
+      if (!this.players[playerId] || !deviceId) {
+        delete kept[playerId];
+        continue;
+      }
+      const session = { playerId, deviceId, connId: null, rootSocket: null, disconnectedAt: this.clock(), graceTimer: null };
+      this.sessions.set(playerId, session);
+      this.startGrace(session);
+    }
+  }
+
+  keepSession(session) {
+    const kept = this.store.data.sessions;
+    if (session.deviceId) kept[session.playerId] = { deviceId: session.deviceId };
+    else delete kept[session.playerId];
+    this.store.changed();
+  }
+
   playerFor(socket) {
     const id = this.byConn.get(socket.conn.id);
     const session = id && this.sessions.get(id);
@@ -142,11 +169,28 @@ class Accounts {
     if (session.connId && session.connId !== connId) this.byConn.delete(session.connId);
     clearTimeout(session.graceTimer);
     Object.assign(session, { connId, rootSocket: socket, deviceId, disconnectedAt: 0, graceTimer: null });
+    this.keepSession(session);
     this.byConn.set(connId, player.id);
     if (!this.watchedConns.has(socket.conn)) {
       this.watchedConns.add(socket.conn);
       socket.conn.once('close', () => this.connClosed(connId));
     }
+  }
+
+  // A session lives on one connection. When another socket takes it over, the older one hears
+  // "forceLogOut"; on a re-binding its connection is closed too, so that it neither plays on
+  // nor hears the rooms of a session it no longer holds.
+  logOutOlderSocket(session, socket, { disconnect = false } = {}) {
+    const old = session.rootSocket;
+    if (!session.connId || session.connId === socket.conn.id) return;
+    this.byConn.delete(session.connId);
+    session.connId = null;
+    session.rootSocket = null;
+    if (!old) return;
+    const data = { message: 'You have been logged out because your account was logged in on another device' };
+    old.emit('forceLogOut', data);
+    this.log(`=> forceLogOut / player=${session.playerId} ${JSON.stringify(data)}`);
+    if (disconnect) old.disconnect(true);
   }
 
   connClosed(connId) {
@@ -157,8 +201,13 @@ class Accounts {
     session.connId = null;
     session.rootSocket = null;
     session.disconnectedAt = this.clock();
+    this.startGrace(session);
+  }
+
+  // An unbound session ends unless its device re-binds it within the grace period.
+  startGrace(session) {
     session.graceTimer = setTimeout(() => {
-      if (this.sessions.get(playerId) === session && !session.connId) this.endSession(playerId);
+      if (this.sessions.get(session.playerId) === session && !session.connId) this.endSession(session.playerId);
     }, this.config.sessionGraceSeconds * 1000);
     session.graceTimer.unref();
   }
@@ -169,6 +218,8 @@ class Accounts {
     clearTimeout(session.graceTimer);
     if (session.connId) this.byConn.delete(session.connId);
     this.sessions.delete(playerId);
+    delete this.store.data.sessions[playerId];
+    this.store.changed();
     this.onLogout(playerId);
   }
 
@@ -221,7 +272,7 @@ class Accounts {
 
     requests.add('root', 'LoginPlayer', {
       auth: false,
-      keys: { forceLogin: 'B', email: 'S', password: 'S', firebaseToken: 'S?', ...device },
+      keys: { forceLogin: 'B', email: 'S', password: 'S', firebaseToken: `S${MAX_TOKEN}?`, ...device },
       handler: async ({ socket, values }) => {
         if (compareVersions(values.appVersion || '0', this.config.minAppVersion) < 0) {
           return fail('updateApp', { storeUrl: this.config.storeUrl });
@@ -233,14 +284,7 @@ class Accounts {
         const session = this.sessions.get(player.id);
         if (session && session.connId && session.connId !== socket.conn.id) {
           if (!values.forceLogin) return fail('alreadyLogin');
-          const old = session.rootSocket;
-          this.byConn.delete(session.connId);
-          session.connId = null;
-          if (old) {
-            const data = { message: 'You have been logged out because your account was logged in on another device' };
-            old.emit('forceLogOut', data);
-            this.log(`=> forceLogOut / player=${player.id} ${JSON.stringify(data)}`);
-          }
+          this.logOutOlderSocket(session, socket);
         }
         if (values.firebaseToken) player.firebaseToken = values.firebaseToken;
         this.bind(player, socket, values.deviceId || '');
@@ -252,7 +296,7 @@ class Accounts {
     requests.add('root', 'RegisterPlayer', {
       auth: false,
       keys: {
-        username: 'S', password: 'S', email: 'S', phone: 'S', dob: 'S', zipCode: 'S?', city: 'S?', state: 'S?',
+        username: 'S', password: 'S', email: 'S', phone: `S${MOBILE_LENGTH}`, dob: 'S', zipCode: 'S?', city: 'S?', state: 'S?',
         promotionOffer: 'B?', ...device,
       },
       handler: async ({ values }) => {
@@ -260,7 +304,7 @@ class Accounts {
         if (username.length < MIN_USERNAME) return fail(`Minimum name length should be ${MIN_USERNAME}`);
         if (!USERNAME_RE.test(username)) return fail(USERNAME_RULE);
         if (!isEmail(values.email.trim())) return fail('Email is invalid');
-        if (values.phone.replace(/\D/g, '').length < MIN_PHONE) return fail(`Minimum mobile number length should be ${MIN_PHONE}`);
+        if (values.phone.replace(/\D/g, '').length < MOBILE_LENGTH) return fail(`Minimum mobile number length should be ${MOBILE_LENGTH}`);
         if (values.password.length < MIN_PASSWORD) return fail(`Minimum password length should be ${MIN_PASSWORD}`);
         const age = ageOn(values.dob, this.clock());
         if (age === null) return fail('The date of birth must be a valid date (yyyy-MM-dd)');
@@ -289,9 +333,10 @@ class Accounts {
         const session = this.sessions.get(values.playerId);
         const player = this.players[values.playerId];
         // The device must be the one that logged in; a bare player id does not bind a session.
-        if (!session || !player || session.deviceId !== values.deviceId) {
+        if (!session || !player || !values.deviceId || session.deviceId !== values.deviceId) {
           return loggedOut('Your session has ended. Please log in again.');
         }
+        this.logOutOlderSocket(session, socket, { disconnect: true });
         this.bind(player, socket, values.deviceId);
         return ok('', 'Player reconnected');
       },
@@ -316,14 +361,14 @@ class Accounts {
     });
 
     requests.add('root', 'UpdateProfile', {
-      keys: { playerId: 'S', username: 'S', phone: 'S', email: 'S', profilePic: 'S?' },
+      keys: { playerId: 'S', username: 'S', phone: `S${MOBILE_LENGTH}`, email: 'S', profilePic: 'S*?' },
       handler: ({ player, values }) => {
         const username = values.username.trim();
         const email = values.email.trim();
         if (username.length < MIN_USERNAME) return fail(`Minimum name length should be ${MIN_USERNAME}`);
         if (!USERNAME_RE.test(username)) return fail(USERNAME_RULE);
         if (!isEmail(email)) return fail('Email invalid');
-        if (values.phone.replace(/\D/g, '').length < MIN_PHONE) return fail(`Minimum mobile number length should be ${MIN_PHONE}`);
+        if (values.phone.replace(/\D/g, '').length < MOBILE_LENGTH) return fail(`Minimum mobile number length should be ${MOBILE_LENGTH}`);
         if (this.nameTaken('email', email, player.id)) return fail('This e-mail address is already registered');
         if (this.nameTaken('username', username, player.id)) return fail('This user name is already taken');
         let picturePath = null;
@@ -371,7 +416,7 @@ class Accounts {
     });
 
     requests.add('root', 'UpdateFirebaseToken', {
-      keys: { playerId: 'S', firebaseToken: 'S' },
+      keys: { playerId: 'S', firebaseToken: `S${MAX_TOKEN}` },
       handler: ({ player, values }) => {
         player.firebaseToken = values.firebaseToken;
         this.store.changed();

@@ -38,6 +38,15 @@ function tokenMatches(expected, given) {
   return crypto.timingSafeEqual(a, b);
 }
 
+// A number in a hook's body: absent gives the fallback; anything but a finite number gives NaN.
+function numberIn(body, key, fallback) {
+  const value = body[key];
+  if (value === undefined || value === null) return fallback;
+  return typeof value === 'number' && Number.isFinite(value) ? value : NaN;
+}
+
+const isTextOrAbsent = (value) => value === undefined || value === null || typeof value === 'string';
+
 class Admin {
   constructor({ io, config, hooks, plan, accounts, store, log }) {
     Object.assign(this, { io, config, hooks, plan, accounts, store, log });
@@ -108,13 +117,13 @@ class Admin {
       }
       case 'POST refuse': {
         const count = Number.isInteger(body.count) ? body.count : 1;
-        if (typeof body.event !== 'string' || count < 0) return [400, { error: 'event and a count are required' }];
+        if (typeof body.event !== 'string' || count < 0 || !isTextOrAbsent(body.message)) return [400, { error: 'event and a count are required; message is text' }];
         if (count === 0) this.hooks.refusals.delete(body.event);
         else this.hooks.refusals.set(body.event, { count, message: String(body.message ?? 'Refused by the test hook'), status: body.status === 'logout' ? 'logout' : 'fail' });
         return [200, { event: body.event, count }];
       }
       case 'POST delay': {
-        const ms = Number(body.ms);
+        const ms = numberIn(body, 'ms', NaN);
         if (typeof body.event !== 'string' || !(ms >= 0)) return [400, { error: 'event and ms are required' }];
         if (ms === 0) this.hooks.delays.delete(body.event);
         else this.hooks.delays.set(body.event, ms);
@@ -140,21 +149,27 @@ class Admin {
       case 'POST game-state': {
         const game = this.findGame(body);
         if (!game) return [404, { error: 'unknown game' }];
-        const error = this.plan.setState(game, body.state, body.startInSeconds);
+        const seconds = numberIn(body, 'startInSeconds', undefined);
+        if (!(seconds === undefined || seconds >= 0)) return [400, { error: 'startInSeconds must be 0 or more' }];
+        const error = this.plan.setState(game, body.state, seconds);
         return error ? [409, { error }] : [200, this.gameSummary(game)];
       }
       case 'POST games': {
         if (body.kind !== 'bingo' && body.kind !== 'pongo') return [400, { error: 'kind must be bingo or pongo' }];
-        const seconds = Number(body.startInSeconds ?? 30);
+        const seconds = numberIn(body, 'startInSeconds', 30);
         if (!(seconds >= 0)) return [400, { error: 'startInSeconds must be 0 or more' }];
         const game = this.plan.addGame(body.kind, this.plan.clock() + seconds * 1000);
         return [200, this.gameSummary(game)];
       }
       case 'POST credit': {
+        const realMoney = numberIn(body, 'realMoney', 0);
+        const points = numberIn(body, 'points', 0);
+        if (Number.isNaN(realMoney) || Number.isNaN(points)) return [400, { error: 'realMoney and points must be numbers' }];
+        if (!isTextOrAbsent(body.playerId) || !isTextOrAbsent(body.email)) return [400, { error: 'playerId and email must be text' }];
         const player = body.playerId ? this.accounts.players[body.playerId] : this.accounts.findByLogin(body.email || '');
         if (!player) return [404, { error: 'unknown player' }];
-        player.realMoneyCents += toCents(body.realMoney || 0);
-        player.pointsCents += toCents(body.points || 0);
+        player.realMoneyCents += toCents(realMoney);
+        player.pointsCents += toCents(points);
         this.store.changed();
         return [200, { playerId: player.id, realMoney: fromCents(player.realMoneyCents), points: fromCents(player.pointsCents) }];
       }

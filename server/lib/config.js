@@ -21,7 +21,7 @@ const DEFAULTS = {
   withdrawRange: { min: 10, max: 200, list: [] },
   paypalWithdrawOption: { emailAllowed: true, phoneAllowed: false, paypalIdAllowed: true },
   monthlyLimit: { minMonthlyUsageLimit: 0, maxMonthlyUsageLimit: 2000, incrementValue: 500 },
-  store: { products: [100, 500, 1000, 2500] },
+  store: { products: [100, 500, 1000, 2500], maxPurchasesPerDay: 10 },
   schedule: {
     firstGameDelaySeconds: 60,
     gapSeconds: 180,

@@ -42,7 +42,7 @@ class Game {
   seat(playerId, create = false) {
     let s = this.seats.get(playerId);
     if (!s && create) {
-      s = { playerId, tickets: [], paidCents: 0, options: { bestCardFirstEnable: false, threeToGoEnable: false, autoModeEnable: true }, playerUid: this.uidCounter++, wonCents: 0 };
+      s = { playerId, tickets: [], paidCents: 0, pointsCents: 0, options: { bestCardFirstEnable: false, threeToGoEnable: false, autoModeEnable: true }, playerUid: this.uidCounter++, wonCents: 0 };
       this.seats.set(playerId, s);
     }
     return s || null;

@@ -21,14 +21,15 @@ function readBody(req) {
     req.on('data', (c) => {
       size += c.length;
       if (size > MAX_BODY) {
-        reject(new Error('body too large'));
-        req.destroy();
+        reject(Object.assign(new Error('body too large'), { status: 413 }));
+        req.resume();
       } else {
         chunks.push(c);
       }
     });
     req.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
     req.on('error', reject);
+    req.on('close', () => reject(new Error('the request was aborted')));
   });
 }
 
@@ -47,9 +48,22 @@ function paymentPage(token, deposit) {
     `<form method="post" action="/payment/${token}/cancel"><button type="submit">Cancel</button></form>`);
 }
 
+// The request-target as a path, or null when it is not one a URL parser reads.
+function parseTarget(target) {
+  try {
+    return new URL(target, 'http://localhost');
+  } catch {
+    return null;
+  }
+}
+
 function createHandler({ info, files, wallet, admin, log }) {
-  return async (req, res) => {
-    const url = new URL(req.url, 'http://localhost');
+  const handle = async (req, res) => {
+    const url = parseTarget(req.url);
+    if (!url) {
+      log(`http ${req.method}: refused a request-target that is not a URL (${JSON.stringify(String(req.url).slice(0, 100))})`);
+      return send(res, 400, 'text/plain', 'bad request');
+    }
     const parts = url.pathname.split('/').filter(Boolean);
     try {
       if (req.method === 'GET' && url.pathname === '/termsandcondition.html') {
@@ -89,9 +103,16 @@ function createHandler({ info, files, wallet, admin, log }) {
       return send(res, 404, 'text/plain', 'not found');
     } catch (err) {
       log(`http ${req.method} ${url.pathname}: ${err.stack || err}`);
-      if (!res.headersSent) send(res, 500, 'text/plain', 'internal error');
+      if (!res.headersSent) send(res, err.status || 500, 'text/plain', err.status ? err.message : 'internal error', { Connection: 'close' });
       return undefined;
     }
+  };
+  // Nothing a request does may end the process: a failure is logged and answered.
+  return (req, res) => {
+    handle(req, res).catch((err) => {
+      log(`http ${req.method}: ${err.stack || err}`);
+      if (!res.headersSent) send(res, 500, 'text/plain', 'internal error');
+    });
   };
 }
 

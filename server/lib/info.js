@@ -1,7 +1,7 @@
 'use strict';
 // Information pages by slug, the FAQ, and the public terms page.
 
-const { ok, fail, escapeHtml } = require('./util');
+const { ok, fail, table, escapeHtml } = require('./util');
 
 const PAGES = {
   terms_and_condition: {
@@ -35,7 +35,7 @@ const FAQ = [
 
 class Info {
   constructor({ config }) {
-    this.pages = { ...PAGES, ...((config.info && config.info.pages) || {}) };
+    this.pages = table({ ...PAGES, ...((config.info && config.info.pages) || {}) });
     this.faq = (config.info && config.info.faq) || FAQ;
   }
 

@@ -3,7 +3,7 @@
 // column i % size. Bingo tickets are 5x5 with the columns 1-15, 16-30, 31-45, 46-60, 61-75
 // and a free centre (0); pongo tickets are 4x4 with the columns 1-15 ... 46-60.
 
-const { shuffle } = require('./util');
+const { shuffle, table } = require('./util');
 
 function cells(size, pick) {
   const out = [];
@@ -15,27 +15,27 @@ const ORDINALS = ['first', 'second', 'third', 'fourth', 'fifth'];
 const title = (key) => key.replace(/([A-Z])/g, ' $1').replace(/^./, (c) => c.toUpperCase());
 
 function patternTable(size) {
-  const table = [];
-  for (let c = 0; c < size; c++) table.push({ key: `${ORDINALS[c]}Column`, cells: cells(size, (r, cc) => cc === c) });
-  for (let r = 0; r < size; r++) table.push({ key: `${ORDINALS[r]}Row`, cells: cells(size, (rr) => rr === r) });
+  const list = [];
+  for (let c = 0; c < size; c++) list.push({ key: `${ORDINALS[c]}Column`, cells: cells(size, (r, cc) => cc === c) });
+  for (let r = 0; r < size; r++) list.push({ key: `${ORDINALS[r]}Row`, cells: cells(size, (rr) => rr === r) });
   const last = size - 1;
-  table.push({ key: 'fourCorners', cells: [0, last, last * size, size * size - 1] });
+  list.push({ key: 'fourCorners', cells: [0, last, last * size, size * size - 1] });
   if (size === 5) {
-    table.push({ key: 'nineCenterSquares', cells: cells(5, (r, c) => r >= 1 && r <= 3 && c >= 1 && c <= 3) });
+    list.push({ key: 'nineCenterSquares', cells: cells(5, (r, c) => r >= 1 && r <= 3 && c >= 1 && c <= 3) });
   } else {
-    table.push({ key: 'fourCenterSquares', cells: cells(4, (r, c) => r >= 1 && r <= 2 && c >= 1 && c <= 2) });
+    list.push({ key: 'fourCenterSquares', cells: cells(4, (r, c) => r >= 1 && r <= 2 && c >= 1 && c <= 2) });
   }
-  table.push({ key: 'rightDiagonalLine', cells: cells(size, (r, c) => r + c === last) });
-  table.push({ key: 'leftDiagonalLine', cells: cells(size, (r, c) => r === c) });
-  table.push({ key: 'fullHouse', cells: cells(size, () => true) });
-  for (const p of table) p.name = title(p.key);
-  return table;
+  list.push({ key: 'rightDiagonalLine', cells: cells(size, (r, c) => r + c === last) });
+  list.push({ key: 'leftDiagonalLine', cells: cells(size, (r, c) => r === c) });
+  list.push({ key: 'fullHouse', cells: cells(size, () => true) });
+  for (const p of list) p.name = title(p.key);
+  return list;
 }
 
-const KINDS = {
+const KINDS = table({
   bingo: { size: 5, maxNumber: 75, patterns: patternTable(5), winningsKey: 'bingoGamePatternWinnings', winningsEvent: 'BingoWinnings' },
   pongo: { size: 4, maxNumber: 60, patterns: patternTable(4), winningsKey: 'pongoGamePatternWinnings', winningsEvent: 'PongoWinnings' },
-};
+});
 
 // One ticket's numbers in cell order; each column takes distinct numbers of its own range.
 function makeTicketNumbers(kind, random = Math.random) {

@@ -27,7 +27,6 @@ class Plan {
     this.counters = { bingo: 0, pongo: 0 };
     this.timers = new Map(); // gameId -> Set of timers
     this.closed = false;
-    this.store.data.openSeats ||= {};
   }
 
   // Scheduling ---------------------------------------------------------------------------
@@ -239,9 +238,13 @@ class Plan {
   refundInterruptedGames() {
     const open = this.store.data.openSeats;
     for (const [gameId, entry] of Object.entries(open)) {
-      for (const [playerId, cents] of Object.entries(entry.seats || {})) {
+      for (const [playerId, held] of Object.entries(entry.seats || {})) {
         const player = this.accounts.players[playerId];
-        if (player && cents > 0) this.wallet.credit(player, cents, { kind: 'refund', remark: 'Refund: game interrupted by a server restart', gameName: entry.gameName || '' });
+        // A seat is { cents, pointsCents }; older state files kept the cents alone.
+        const { cents, pointsCents } = typeof held === 'number' ? { cents: held, pointsCents: 0 } : held;
+        if (!player) continue;
+        this.takeBackPoints(player, pointsCents);
+        if (cents > 0) this.wallet.credit(player, cents, { kind: 'refund', remark: 'Refund: game interrupted by a server restart', gameName: entry.gameName || '' });
       }
       delete open[gameId];
       this.log(`plan: refunded the tickets of interrupted game ${gameId}`);
@@ -249,12 +252,18 @@ class Plan {
     this.store.changed();
   }
 
-  keepOpenSeat(game, playerId, cents) {
+  // What a seat holds until its game ends, so that a restart can refund it; null removes it.
+  keepOpenSeat(game, playerId, seat) {
     const open = this.store.data.openSeats;
     const entry = (open[game.id] ||= { gameName: game.displayName, seats: {} });
-    if (cents > 0) entry.seats[playerId] = cents;
+    if (seat) entry.seats[playerId] = { cents: seat.paidCents, pointsCents: seat.pointsCents };
     else delete entry.seats[playerId];
     this.store.changed();
+  }
+
+  // The points that bought tickets granted go with their refund.
+  takeBackPoints(player, pointsCents) {
+    if (pointsCents > 0) player.pointsCents -= Math.min(pointsCents, Math.max(0, player.pointsCents));
   }
 
   // Releases a player's seats before the account goes; refuses while the player is in play.
@@ -265,7 +274,7 @@ class Plan {
     for (const g of this.games.values()) {
       if (g.seats.has(playerId)) {
         g.removeSeat(playerId);
-        this.keepOpenSeat(g, playerId, 0);
+        this.keepOpenSeat(g, playerId, null);
       }
     }
     return null;
@@ -369,9 +378,12 @@ class Plan {
           return fail(`This purchase would exceed your monthly limit of ${limit}`);
         }
         this.wallet.debit(player, cost, { kind: 'ticket', remark: 'Ticket purchase', gameName: game.displayName });
-        player.pointsCents += Math.round((game.settings.pointsPerTicket || 0) * 100) * qty;
+        const points = Math.round((game.settings.pointsPerTicket || 0) * 100) * qty;
+        player.pointsCents += points;
         game.addTickets(player.id, qty);
-        this.keepOpenSeat(game, player.id, game.seat(player.id).paidCents);
+        const seat = game.seat(player.id);
+        seat.pointsCents += points;
+        this.keepOpenSeat(game, player.id, seat);
         this.notifications.add(player.id, {
           notificationType: 'purchaseTickets',
           message: `You bought ${qty} ticket${qty === 1 ? '' : 's'} for ${game.displayName}`,
@@ -390,8 +402,10 @@ class Plan {
         if (!game) return fail('This game does not exist');
         if (game.status !== 'Waiting' || this.clock() >= game.startAt) return fail('Tickets cannot be cancelled once the game has started');
         if (game.ticketsOf(player.id).length === 0) return fail('You hold no tickets for this game');
+        const seat = game.seat(player.id);
         const cents = game.removeSeat(player.id);
-        this.keepOpenSeat(game, player.id, 0);
+        this.keepOpenSeat(game, player.id, null);
+        this.takeBackPoints(player, seat.pointsCents);
         this.wallet.credit(player, cents, { kind: 'refund', remark: 'Ticket cancellation', gameName: game.displayName });
         this.notifications.add(player.id, {
           notificationType: 'refundTickets',
@@ -503,7 +517,7 @@ class Plan {
       return ok({ history: game.chat, onlinePlayerCount: this.roomPlayers(game).size });
     }));
 
-    requests.add('game', 'SendGameChat', inGame({ message: 'S', emojiId: 'I' }, ({ socket, player, game, values }) => {
+    requests.add('game', 'SendGameChat', inGame({ message: 'S*', emojiId: 'I' }, ({ socket, player, game, values }) => {
       const { maxLength, historySize } = this.config.chat;
       if (values.message.length === 0 && values.emojiId < 0) return fail('The message is empty');
       if (values.message.length > maxLength) return fail(`A message can have at most ${maxLength} characters`);

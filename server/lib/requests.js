@@ -7,6 +7,18 @@ const { fail, loggedOut, logJson } = require('./util');
 
 const KIND_NAMES = { S: 'a string', B: 'true or false', I: 'a 32-bit integer', L: 'an integer', N: 'a number', J: 'a string of JSON text' };
 
+// Every text that a request carries is bounded, so that no field can fill the memory, the
+// state file or the answers that list other players. A key that needs more says so: 'S10',
+// 'S4096', or 'S*' where the handler bounds it itself (pictures, chat messages).
+const MAX_TEXT = 100;
+const KEY_RULE_RE = /^([SBILNJ])(\d+|\*)?(\?)?$/;
+
+function parseKeyRule(rule) {
+  const [, kind, bound, optional] = KEY_RULE_RE.exec(rule);
+  const max = kind !== 'S' || bound === '*' ? Infinity : Number(bound || MAX_TEXT);
+  return { kind, max, optional: optional === '?' };
+}
+
 function checkKind(kind, value) {
   switch (kind) {
     case 'S': return typeof value === 'string';
@@ -19,18 +31,18 @@ function checkKind(kind, value) {
   }
 }
 
-// keys: { name: 'S' | 'S?' ... }; returns { values } or { error }.
+// keys: { name: 'S' | 'S?' | 'S10' | 'S*?' ... }; returns { values } or { error }.
 function readPayload(keys, payload) {
   const values = {};
-  for (const [key, spec] of Object.entries(keys)) {
-    const optional = spec.endsWith('?');
-    const kind = optional ? spec.slice(0, -1) : spec;
+  for (const [key, rule] of Object.entries(keys)) {
+    const { kind, max, optional } = parseKeyRule(rule);
     if (!(key in payload) || payload[key] === null || payload[key] === undefined) {
       if (optional) continue;
       return { error: `Missing key: ${key}` };
     }
     const value = payload[key];
     if (!checkKind(kind, value)) return { error: `The value of ${key} must be ${KIND_NAMES[kind]}` };
+    if (kind === 'S' && value.length > max) return { error: `The value of ${key} can have at most ${max} characters` };
     if (kind === 'J') {
       try {
         values[key] = JSON.parse(value);

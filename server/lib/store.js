@@ -1,12 +1,17 @@
 'use strict';
-// The server's durable state: players (with salted password hashes only), their money
-// movements, inbox entries and uploaded pictures. With a state file every change is written
-// soon after it happens, atomically (temporary file, then rename), and once more at close.
+// The server's durable state: players (with salted password hashes only), their sessions
+// (player and device), money movements, inbox entries and uploaded pictures. With a state
+// file every change is written soon after it happens, atomically (temporary file, then
+// rename), and once more at close.
 
 const fs = require('node:fs');
 const path = require('node:path');
+const { table } = require('./util');
 
-const EMPTY = () => ({ version: 1, players: {}, transactions: {}, notifications: {}, files: {}, openPurchases: [] });
+// The tables keyed by player ids, tokens, game ids and paths.
+const TABLES = ['players', 'sessions', 'transactions', 'notifications', 'files', 'deposits', 'stats', 'openSeats'];
+
+const EMPTY = () => ({ version: 1, openPurchases: [], ...Object.fromEntries(TABLES.map((t) => [t, table()])) });
 
 class Store {
   constructor(file, log = () => {}) {
@@ -17,6 +22,7 @@ class Store {
     if (this.file && fs.existsSync(this.file)) {
       const parsed = JSON.parse(fs.readFileSync(this.file, 'utf8'));
       this.data = { ...EMPTY(), ...parsed };
+      for (const t of TABLES) this.data[t] = table(parsed[t]);
     }
   }
 
@@ -36,7 +42,9 @@ class Store {
     if (!this.file) return;
     const tmp = path.join(path.dirname(this.file), `.${path.basename(this.file)}.${process.pid}.tmp`);
     try {
-      fs.writeFileSync(tmp, JSON.stringify(this.data));
+      // Password hashes and identity-document pictures: the owner alone may read the file.
+      fs.writeFileSync(tmp, JSON.stringify(this.data), { mode: 0o600 });
+      fs.chmodSync(tmp, 0o600);
       fs.renameSync(tmp, this.file);
     } catch (err) {
       this.log(`state: cannot write ${this.file}: ${err.message}`);

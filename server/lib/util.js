@@ -36,6 +36,10 @@ function formatMoney(cents) {
   return (neg ? '-' : '') + text;
 }
 
+// A table keyed by outside text has no prototype: "__proto__" or "constructor" is a key
+// like any other there, never an inherited member.
+const table = (entries = {}) => Object.assign(Object.create(null), entries);
+
 function newId(bytes = 12) {
   return crypto.randomBytes(bytes).toString('hex');
 }
@@ -61,7 +65,7 @@ function maskForLog(value, key) {
   }
   if (Array.isArray(value)) return value.map((v) => maskForLog(v));
   if (value && typeof value === 'object') {
-    const out = {};
+    const out = table();
     for (const [k, v] of Object.entries(value)) out[k] = maskForLog(v, k);
     return out;
   }
@@ -117,6 +121,6 @@ const escapeHtml = (text) => String(text).replace(/[&<>"']/g, (c) => (
   { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' }[c]));
 
 module.exports = {
-  formatDate, parseDate, toCents, fromCents, formatMoney, newId, ok, fail, loggedOut,
+  formatDate, parseDate, toCents, fromCents, formatMoney, table, newId, ok, fail, loggedOut,
   maskForLog, logJson, isEmail, shuffle, decodePng, compareVersions, escapeHtml,
 };

@@ -2,10 +2,14 @@
 // Money: balances in integer cents, the transaction list, deposits through the payment page
 // that this server serves, withdrawals, bank account, identity documents, chip purchases.
 
-const { ok, fail, newId, toCents, fromCents, formatMoney, formatDate, isEmail, decodePng } = require('./util');
+const { ok, fail, table, newId, toCents, fromCents, formatMoney, formatDate, isEmail, decodePng } = require('./util');
 
 const PAYMENT_TTL_MS = 30 * 60 * 1000;
-const RECIPIENT_KINDS = { EMAIL: 'emailAllowed', PHONE: 'phoneAllowed', PAYPAL_ID: 'paypalIdAllowed' };
+// Payment pages a player may have open at once; each further "Recharge" waits for one to end.
+const MAX_PENDING_DEPOSITS = 5;
+// The history answer lists the newest movements only.
+const HISTORY_SIZE = 200;
+const RECIPIENT_KINDS = table({ EMAIL: 'emailAllowed', PHONE: 'phoneAllowed', PAYPAL_ID: 'paypalIdAllowed' });
 
 class Wallet {
   constructor({ store, config, files, log, clock = Date.now, baseUrl }) {
@@ -15,8 +19,6 @@ class Wallet {
     this.log = log;
     this.clock = clock;
     this.baseUrl = baseUrl;
-    this.store.data.deposits ||= {};
-    this.store.data.stats ||= {};
   }
 
   transactions(playerId) {
@@ -55,6 +57,13 @@ class Wallet {
     return cents;
   }
 
+  // Chip purchases credited since midnight (universal time).
+  purchasesToday(playerId) {
+    const now = new Date(this.clock());
+    const start = Date.UTC(now.getUTCFullYear(), now.getUTCMonth(), now.getUTCDate());
+    return this.transactions(playerId).filter((tx) => tx.kind === 'chips' && tx.date >= start).length;
+  }
+
   stats(playerId, kind) {
     const all = (this.store.data.stats[playerId] ||= {});
     return (all[kind] ||= { played: 0, won: 0, lost: 0, winningsCents: 0 });
@@ -79,6 +88,12 @@ class Wallet {
     if (!d) return null;
     if (d.state === 'pending' && this.clock() - d.createdAt > PAYMENT_TTL_MS) this.settle(token, false);
     return d;
+  }
+
+  // The player's payments still waiting; those past their time are declined on the way.
+  pendingDeposits(playerId) {
+    return Object.entries(this.store.data.deposits)
+      .filter(([token, d]) => d.playerId === playerId && d.state === 'pending' && this.deposit(token).state === 'pending');
   }
 
   settle(token, confirmed) {
@@ -110,6 +125,9 @@ class Wallet {
         const cents = toCents(values.rechargeAmount);
         const range = this.config.depositRange;
         if (!inRange(cents, range)) return fail(`The deposit must be between ${range.min} and ${range.max}`);
+        if (this.pendingDeposits(player.id).length >= MAX_PENDING_DEPOSITS) {
+          return fail(`You have ${MAX_PENDING_DEPOSITS} payments waiting; complete or cancel one of them first`);
+        }
         const token = newId(24);
         const tx = this.record(player, { kind: 'deposit', category: 'credit', cents, remark: 'Deposit', status: 'pending' });
         this.store.data.deposits[token] = { playerId: player.id, cents, createdAt: this.clock(), state: 'pending', transactionId: tx.transactionId };
@@ -187,7 +205,7 @@ class Wallet {
 
     requests.add('root', 'TransactionHistory', {
       keys: { playerId: 'S' },
-      handler: ({ player }) => ok(this.transactions(player.id).map((t) => this.wireTransaction(t))),
+      handler: ({ player }) => ok(this.transactions(player.id).slice(0, HISTORY_SIZE).map((t) => this.wireTransaction(t))),
     });
 
     requests.add('root', 'GameStatistics', {
@@ -202,14 +220,16 @@ class Wallet {
       },
     });
 
-    // Each report credits once; the product must be one the store sells.
+    // The report carries no store receipt: this local server believes it, but credits only
+    // the exact value of a product the store sells, and only so many times a player and day.
     requests.add('root', 'InAppPurchase', {
       keys: { playerId: 'S', amount: 'N' },
       handler: ({ player, values }) => {
-        const cents = toCents(values.amount);
-        const products = (this.config.store.products || []).map(toCents);
-        if (!products.includes(cents)) return fail('Unknown store product');
-        this.credit(player, cents, { kind: 'chips', remark: 'Chip purchase' });
+        const products = this.config.store.products || [];
+        if (!products.includes(values.amount)) return fail('Unknown store product');
+        const perDay = this.config.store.maxPurchasesPerDay;
+        if (this.purchasesToday(player.id) >= perDay) return fail(`You can make at most ${perDay} chip purchases a day`);
+        this.credit(player, toCents(values.amount), { kind: 'chips', remark: 'Chip purchase' });
         return ok({ points: fromCents(player.pointsCents), realMoney: fromCents(player.realMoneyCents) }, 'Chips added');
       },
     });

@@ -41,6 +41,35 @@ test('registration checks', async (t) => {
   assert.equal((await client.request('Playerprofile', { playerId: ok.result.playerId })).message, 'Please log in first');
 });
 
+test('account texts are bounded: the client limits where it has them, otherwise 100 characters', async (t) => {
+  const server = await start();
+  const client = new Client(server.url);
+  await client.connect();
+  t.after(async () => { client.close(); await server.close(); });
+
+  const long = 'a'.repeat(101);
+  const cases = [
+    [{ username: long }, /username can have at most 100 characters/],
+    [{ email: `${'a'.repeat(89)}@example.com` }, /email can have at most 100/],
+    [{ phone: '55500011112' }, /phone can have at most 10/],
+    [{ city: long }, /city can have at most 100/],
+    [{ zipCode: long }, /zipCode/],
+    [{ state: long }, /state/],
+    [{ password: long }, /password/],
+    [{ deviceId: long }, /deviceId/],
+  ];
+  for (const [over, message] of cases) {
+    assert.match((await client.request('RegisterPlayer', registration(over))).message, message, Object.keys(over)[0]);
+  }
+  const widest = registration({ username: 'c'.repeat(100), city: 'o'.repeat(100), email: `${'c'.repeat(88)}@example.com` });
+  assert.equal((await client.request('RegisterPlayer', widest)).status, 'success', 'at the limits');
+  assert.equal((await client.login(widest.username, widest.password)).status, 'success');
+  const profile = { username: long, phone: '5550001111', email: widest.email, profilePic: '' };
+  assert.match((await client.ask('UpdateProfile', profile)).message, /username can have at most 100/);
+  assert.match((await client.ask('UpdateProfile', { ...profile, username: 'carol', phone: '555 000 1111' })).message, /phone can have at most 10/);
+  assert.ok((await client.ask('Leaderboard')).result.some((row) => row.name === widest.username));
+});
+
 test('login, already logged in, forced login, logout', async (t) => {
   const server = await start({ minAppVersion: '2.0.0', demo: { email: 'demo@bingo.test', username: 'demo', password: 'demo1234', realMoney: 500, points: 1000 } });
   const first = new Client(server.url);
@@ -90,6 +119,34 @@ test('reconnection binds the new transport to the session', async (t) => {
   await player.ask('LogOutPlayer', { deviceId: player.deviceId });
   const answer = await player.request('ReconnectPlayer', { playerId: player.playerId, deviceId: player.deviceId });
   assert.equal(answer.status, 'logout', 'a logged-out player is not re-bound');
+});
+
+test('a re-binding from a new socket logs the older one out; an empty device id never re-binds', async (t) => {
+  const server = await start({ demo: { email: 'demo@bingo.test', username: 'demo', password: 'demo1234' } });
+  const player = await newPlayer(server);
+  const stranger = new Client(server.url);
+  stranger.deviceId = player.deviceId;
+  await stranger.connect();
+  const demo = new Client(server.url);
+  demo.deviceId = '';
+  await demo.connect();
+  t.after(async () => { player.close(); stranger.close(); demo.close(); await server.close(); });
+
+  const kicked = player.next('forceLogOut');
+  const gone = player.next('disconnect');
+  assert.equal((await stranger.request('ReconnectPlayer', { playerId: player.playerId, deviceId: player.deviceId })).status, 'success');
+  assert.match((await kicked).message, /another device/);
+  assert.equal(await gone, 'io server disconnect');
+  stranger.playerId = player.playerId;
+  assert.equal((await stranger.ask('PlayerUpdateInterval')).status, 'success');
+  assert.equal((await stranger.request('ReconnectPlayer', { playerId: player.playerId, deviceId: player.deviceId })).status, 'success', 'the same socket again');
+
+  assert.equal((await demo.login('demo', 'demo1234')).status, 'success');
+  const other = new Client(server.url);
+  await other.connect();
+  t.after(() => other.close());
+  assert.equal((await other.request('ReconnectPlayer', { playerId: demo.playerId, deviceId: '' })).status, 'logout');
+  assert.equal((await demo.ask('PlayerUpdateInterval')).status, 'success', 'the session is untouched');
 });
 
 test('profile, password change and account deletion', async (t) => {
@@ -144,7 +201,32 @@ test('the state file keeps accounts with hashed passwords only', async (t) => {
   await back.connect();
   t.after(async () => { back.close(); await server.close(); });
   assert.equal((await back.login(client.username, 'secret123')).status, 'success');
-  assert.equal((await back.ask('PlayerUpdateInterval')).result.realMoney, 20, 'tickets of a game lost to the restart are refunded');
+  assert.deepEqual((await back.ask('PlayerUpdateInterval')).result, { points: 0, realMoney: 20 }, 'tickets of a game lost to the restart are refunded, their points taken back');
   const history = await back.ask('TransactionHistory');
   assert.match(history.result[0].remark, /restart/);
+});
+
+test('a restarted server re-binds the sessions it kept; the state file is private', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bingo-state-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const stateFile = path.join(dir, 'state.json');
+  let server = await start({}, { stateFile });
+  const playing = await newPlayer(server);
+  const leaving = await newPlayer(server);
+  await leaving.ask('LogOutPlayer', { deviceId: leaving.deviceId });
+  playing.close();
+  leaving.close();
+  await server.close();
+  assert.equal(fs.statSync(stateFile).mode & 0o777, 0o600);
+
+  server = await start({}, { stateFile });
+  const back = new Client(server.url);
+  await back.connect();
+  t.after(async () => { back.close(); await server.close(); });
+  const rebind = (who, deviceId = who.deviceId) => back.request('ReconnectPlayer', { playerId: who.playerId, deviceId });
+  assert.equal((await rebind(playing, 'another-device')).status, 'logout');
+  assert.equal((await rebind(leaving)).status, 'logout', 'a session that ended stays ended');
+  assert.equal((await rebind(playing)).status, 'success');
+  back.playerId = playing.playerId;
+  assert.equal((await back.ask('PlayerUpdateInterval')).status, 'success');
 });

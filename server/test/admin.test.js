@@ -95,3 +95,34 @@ test('bad input gets a fail envelope and the server goes on', async (t) => {
   assert.equal(error.message, 'Invalid namespace');
   assert.equal((await player.ask('PlayerUpdateInterval')).status, 'success', 'still serving');
 });
+
+test('the credit hook takes numbers only; tables keyed by outside text have no inherited keys', async (t) => {
+  const server = await start();
+  const player = await newPlayer(server, 10);
+  t.after(async () => { player.close(); await server.close(); });
+
+  for (const body of [{ realMoney: 'abc' }, { points: '5' }, { realMoney: {} }, { playerId: ['x'] }]) {
+    assert.equal((await admin(server, 'credit', { playerId: player.playerId, ...body })).status, 400, JSON.stringify(body));
+  }
+  for (const playerId of ['__proto__', 'constructor', 'toString']) {
+    assert.equal((await admin(server, 'credit', { playerId, realMoney: 5 })).status, 404, playerId);
+  }
+  assert.equal(({}).realMoneyCents, undefined, 'nothing was written on the object prototype');
+  assert.equal((await admin(server, 'games', { kind: 'bingo', startInSeconds: '10' })).status, 400);
+  const { gameId } = (await admin(server, 'games', { kind: 'bingo', startInSeconds: 600 })).body;
+  assert.equal((await admin(server, 'game-state', { gameId, state: 'Waiting', startInSeconds: 'soon' })).status, 400);
+
+  assert.equal((await player.ask('PurchaseGameTickets', { gameId, ticketQty: 3 })).status, 'fail', 'the balance is still a number: 10 buys two tickets only');
+  assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 10);
+
+  const refusals = [
+    ['Terms', { slug: '__proto__' }, /No page/],
+    ['Aboutus', { slug: 'constructor' }, /No page/],
+    ['GamePlanList', { playerId: player.playerId, game: 'constructor' }, /Unknown game kind/],
+    ['Withdrawal', { playerId: player.playerId, amount: 20, recipient_type: 'constructor', receiver: 'x' }, /Unknown receiver kind/],
+    ['ReconnectPlayer', { playerId: '__proto__', deviceId: 'x' }, /session has ended/],
+  ];
+  for (const [event, payload, message] of refusals) {
+    assert.match((await player.request(event, payload)).message, message, `${event} ${JSON.stringify(payload)}`);
+  }
+});

@@ -69,6 +69,8 @@ test('a whole bingo game with two players', async (t) => {
     for (const chat of await Promise.all([atAlice, atBob])) {
       assert.deepEqual([chat.name, chat.message, chat.playerId], [bob.username, 'good luck', bob.playerId]);
     }
+    const long = await bob.ask('SendGameChat', { gameId, message: 'x'.repeat(501), emojiId: 0 }, bobGame);
+    assert.match(long.message, /at most 500 characters/);
     const history = await alice.ask('GameChatHistory', { gameId }, aliceGame);
     assert.equal(history.result.history.length, 1);
   });
@@ -136,13 +138,16 @@ test('purchase terms, limits, balance and cancellation', async (t) => {
   }
   assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 12, 'refused purchases take nothing');
 
-  assert.equal((await player.ask('PurchaseGameTickets', { gameId, ticketQty: 2 })).status, 'success');
-  const terms = await player.ask('GamePurchaseData', { gameId });
-  assert.deepEqual([terms.result.minQty, terms.result.maxQty], [1, 4], 'the terms shrink by the tickets held');
-  assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 2);
-
-  assert.equal((await player.ask('CancelGameTickets', { gameId })).status, 'success');
-  assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 12);
+  const balance = async () => Object.values((await player.ask('PlayerUpdateInterval')).result);
+  assert.deepEqual(await balance(), [0, 12]);
+  for (let round = 0; round < 2; round++) {
+    assert.equal((await player.ask('PurchaseGameTickets', { gameId, ticketQty: 2 })).status, 'success');
+    const terms = await player.ask('GamePurchaseData', { gameId });
+    assert.deepEqual([terms.result.minQty, terms.result.maxQty], [1, 4], 'the terms shrink by the tickets held');
+    assert.deepEqual(await balance(), [2, 2], 'a point per ticket');
+    assert.equal((await player.ask('CancelGameTickets', { gameId })).status, 'success');
+    assert.deepEqual(await balance(), [0, 12], 'the refund takes the points back');
+  }
   assert.equal((await player.ask('CancelGameTickets', { gameId })).status, 'fail', 'nothing left to cancel');
 
   await admin(server, 'credit', { playerId: player.playerId, realMoney: 100 });

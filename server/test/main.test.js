@@ -6,17 +6,17 @@ const path = require('node:path');
 const { spawn } = require('node:child_process');
 const { Client, withTimeout } = require('./helpers');
 
-function launch(args) {
-  const child = spawn(process.execPath, [path.join(__dirname, '..', 'main.js'), ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+function launch(args, nodeArgs = []) {
+  const child = spawn(process.execPath, [...nodeArgs, path.join(__dirname, '..', 'main.js'), ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const output = { text: '' };
   const firstLine = new Promise((resolve, reject) => {
-    let out = '';
     child.stdout.on('data', (c) => {
-      out += c;
-      if (out.includes('\n')) resolve(out.split('\n')[0]);
+      output.text += c;
+      if (output.text.includes('\n')) resolve(output.text.split('\n')[0]);
     });
     child.once('exit', (code) => reject(new Error(`exited with ${code}`)));
   });
-  return { child, firstLine: withTimeout(firstLine, 5000, 'the first line') };
+  return { child, output, firstLine: withTimeout(firstLine, 5000, 'the first line') };
 }
 
 // The first WebSocket frame of an Engine.IO handshake, or the raw bytes a refusal writes.
@@ -25,10 +25,17 @@ function handshake(url, eio) {
     const req = http.request(`${url}/socket.io/?EIO=${eio}&transport=websocket`, {
       headers: { Connection: 'Upgrade', Upgrade: 'websocket', 'Sec-WebSocket-Version': '13', 'Sec-WebSocket-Key': 'dGhlIHNhbXBsZSBub25jZQ==' },
     });
-    req.on('upgrade', (res, socket) => {
+    const read = (buf) => (buf[0] === 0x81 ? buf.subarray(2, 2 + (buf[1] & 0x7f)).toString() : buf.toString());
+    // The first frame may come in the same read as the upgrade answer, as its head.
+    req.on('upgrade', (res, socket, head) => {
+      if (head.length) {
+        socket.destroy();
+        resolve(read(head));
+        return;
+      }
       socket.once('data', (buf) => {
         socket.destroy();
-        resolve(buf[0] === 0x81 ? buf.subarray(2, 2 + (buf[1] & 0x7f)).toString() : buf.toString());
+        resolve(read(buf));
       });
     });
     req.on('error', reject);
@@ -62,4 +69,17 @@ test('main.js refuses bad options', async () => {
   const child = spawn(process.execPath, [path.join(__dirname, '..', 'main.js'), '--draw-interval', 'soon'], { stdio: ['ignore', 'pipe', 'pipe'] });
   const code = await withTimeout(new Promise((resolve) => child.once('exit', resolve)), 5000, 'exit');
   assert.equal(code, 2);
+});
+
+test('main.js logs a fault that escapes every handler and keeps serving', async (t) => {
+  const run = launch(['--port', '0'], ['--require', path.join(__dirname, 'fixtures', 'faults.js')]);
+  let exited = null;
+  run.child.once('exit', (code) => { exited = code; });
+  t.after(() => run.child.kill());
+  const url = (await run.firstLine).slice('listening on '.length);
+  await new Promise((r) => setTimeout(r, 600));
+  assert.equal(exited, null, 'still running');
+  assert.equal((await fetch(url)).status, 200);
+  assert.match(run.output.text, /uncaught exception, still serving: Error: injected exception/);
+  assert.match(run.output.text, /unhandled rejection, still serving: Error: injected rejection/);
 });

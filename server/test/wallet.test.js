@@ -33,6 +33,27 @@ test('deposits go through the payment page and credit once', async (t) => {
   assert.ok(!server.lines.some((l) => l.includes('4111111111111111') || l.includes('"cvv":"123"')), 'card data never reaches the log');
 });
 
+test('a player has at most 5 payments waiting, and the history answer lists the newest 200', async (t) => {
+  const server = await start();
+  const player = await newPlayer(server, 2100);
+  t.after(async () => { player.close(); await server.close(); });
+
+  const pages = [];
+  for (let i = 0; i < 5; i++) pages.push((await player.ask('Recharge', { rechargeAmount: 10 })).result);
+  const refused = await player.ask('Recharge', { rechargeAmount: 10 });
+  assert.deepEqual([refused.status, refused.message], ['fail', 'You have 5 payments waiting; complete or cancel one of them first']);
+  assert.equal((await fetch(`${pages[0]}/cancel`, { method: 'POST', redirect: 'manual' })).status, 303);
+  assert.equal((await player.ask('Recharge', { rechargeAmount: 10 })).status, 'success', 'a cancelled payment frees its place');
+
+  for (let i = 0; i < 200; i++) await player.ask('Withdrawal', { amount: 10, recipient_type: 'EMAIL', receiver: 'me@example.com' });
+  assert.equal((await player.ask('Withdrawal', { amount: 11, recipient_type: 'EMAIL', receiver: 'me@example.com' })).status, 'success');
+  const history = (await player.ask('TransactionHistory')).result;
+  assert.deepEqual([history.length, history[0].amount, history[199].amount], [200, 11, 10]);
+
+  const docs = await player.ask('UploadDocuments', { name: 'a'.repeat(101), email: 'pat@example.com', dob: '1990-05-06', imagesArray: '[]' });
+  assert.match(docs.message, /name can have at most 100 characters/);
+});
+
 test('withdrawals, bank account, documents and chip purchases', async (t) => {
   const server = await start();
   const player = await newPlayer(server, 50);
@@ -62,8 +83,23 @@ test('withdrawals, bank account, documents and chip purchases', async (t) => {
   assert.match((await docs([png, png, Buffer.from('JFIF').toString('base64')])).message, /Document 3: .*PNG/);
   assert.equal((await docs([png, png, png])).status, 'success');
 
-  assert.equal((await player.ask('InAppPurchase', { amount: 123 })).status, 'fail', 'not a store product');
+});
+
+test('chip purchases credit exact store products only, a capped number of times a day', async (t) => {
+  const server = await start();
+  const player = await newPlayer(server, 0);
+  t.after(async () => { player.close(); await server.close(); });
+
+  for (const amount of [123, 99.995, 100.001, 99.99]) {
+    assert.match((await player.ask('InAppPurchase', { amount })).message, /Unknown store product/, `amount ${amount}`);
+  }
   const chips = await player.ask('InAppPurchase', { amount: 100 });
-  assert.equal(chips.result.realMoney, 129.75);
-  assert.equal((await player.ask('InAppPurchase', { amount: 100 })).result.realMoney, 229.75, 'each report credits once');
+  assert.deepEqual([chips.status, chips.result.realMoney], ['success', 100]);
+  for (let i = 2; i <= server.config.store.maxPurchasesPerDay; i++) {
+    assert.equal((await player.ask('InAppPurchase', { amount: 500 })).status, 'success', `report ${i}`);
+  }
+  const over = await player.ask('InAppPurchase', { amount: 100 });
+  assert.equal(over.status, 'fail');
+  assert.match(over.message, /at most 10 chip purchases a day/);
+  assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 100 + 9 * 500);
 });

@@ -44,6 +44,14 @@ constexpr float WINNING_ROW_HEIGHT = 64;
 constexpr float WINNING_ROW_STEP = 76;
 constexpr int WINNING_ROWS_PER_COLUMN = 8;
 constexpr int BACKGROUND_CHOICES = 5;
+constexpr float AMOUNT_WIDTH = 150;
+// Columns of a score card row, from its left edge.
+constexpr float SCORE_BADGE_X = 28;
+constexpr float SCORE_NAME_X = 130;
+constexpr float SCORE_TYPE_X = 540;
+constexpr float SCORE_TYPE_WIDTH = 400;
+// The rows stand this far in from the card's edges.
+constexpr float SCORE_ROW_INSET = 60;
 constexpr Vec2 BACKGROUND_THUMB{240, 135};
 constexpr float MARKER_THUMB = 140;
 
@@ -80,6 +88,14 @@ std::string PatternText(const std::function<bool(int row, int column)>& lit) {
     return text;
 }
 
+// A money amount at the right end of a row: the dollar icon, then the number.
+engine::Label* Amount(Node* row, const std::string& name, Color color) {
+    Node* icon = SceneNodes::Place(row, "Dollar", {1, 0.5f}, {-AMOUNT_WIDTH - 32, 0}, {32, 32});
+    SceneNodes::AddImage(icon, Pictures::Get()["icon-dollar"])->SetRaycastTarget(false);
+    return Text(row, name, "0", Theme::BODY, {1, 0.5f}, {-24, 0}, {AMOUNT_WIDTH, 48},
+                Alignment::MiddleLeft, color, true);
+}
+
 PrefabPongoWinningPatternPanel* WinningRow(Node* parent, int index, const std::string& caption) {
     const int column = index / WINNING_ROWS_PER_COLUMN;
     const int row = index % WINNING_ROWS_PER_COLUMN;
@@ -88,12 +104,9 @@ PrefabPongoWinningPatternPanel* WinningRow(Node* parent, int index, const std::s
     Node* node = SceneNodes::Place(parent, caption, {0.5f, 1}, {x, y},
                                    {WINNING_ROW_WIDTH, WINNING_ROW_HEIGHT});
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Theme::CARD)->SetRaycastTarget(false);
-    Text(node, "Caption", caption, Theme::BODY, {0, 0.5f}, {24 + 180, 0}, {360, 48},
+    Text(node, "Caption", caption, Theme::BODY, {0, 0.5f}, {24, 0}, {340, 48},
          Alignment::MiddleLeft);
-    Node* icon = SceneNodes::Place(node, "Dollar", {1, 0.5f}, {-200, 0}, {32, 32});
-    SceneNodes::AddImage(icon, Pictures::Get()["icon-dollar"])->SetRaycastTarget(false);
-    auto* prize = Text(node, "Prize", "0", Theme::BODY, {1, 0.5f}, {-100, 0}, {160, 48},
-                       Alignment::MiddleRight, Theme::ACCENT, true);
+    auto* prize = Amount(node, "Prize", Theme::ACCENT);
     auto* group = node->AddComponent<engine::CanvasGroup>();
     auto* panel = node->AddComponent<PrefabPongoWinningPatternPanel>();
     panel->txtPrize = prize;
@@ -123,27 +136,25 @@ PrefabGameBonusData* BonusRow(Node* parent) {
 
 PrefabScoreCardPlayerData* ScoreRow(Node* parent) {
     Node* node = SceneNodes::Place(parent, "Winner", {0.5f, 1}, {},
-                                   {OVERLAY_WIDTH - 120, GameDisplayScreens::SCORE_ROW_HEIGHT});
+                                   {OVERLAY_WIDTH - 2 * SCORE_ROW_INSET,
+                                    GameDisplayScreens::SCORE_ROW_HEIGHT});
     node->SetActive(false);
     node->AddComponent<engine::LayoutElement>()->SetPreferredHeight(
         GameDisplayScreens::SCORE_ROW_HEIGHT);
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Theme::CARD)->SetRaycastTarget(false);
-    Node* badge = SceneNodes::Place(node, "Badge", {0, 0.5f}, {56, 0}, {56, 56});
+    Node* badge = SceneNodes::Place(node, "Badge", {0, 0.5f}, {SCORE_BADGE_X, 0}, {56, 56});
     SceneNodes::AddImage(badge, Pictures::Get()["circle"], Theme::ACCENT)->SetRaycastTarget(false);
     auto* rank = SceneNodes::AddLabel(SceneNodes::Stretch(badge, "Rank"), "", Theme::BODY,
                                       Theme::POPUP_TEXT, true);
-    auto* name = Text(node, "PlayerName", "", Theme::BODY, {0, 0.5f}, {300, 0}, {360, 48},
-                      Alignment::MiddleLeft);
+    auto* name = Text(node, "PlayerName", "", Theme::BODY, {0, 0.5f}, {SCORE_NAME_X, 0},
+                      {380, 48}, Alignment::MiddleLeft);
     // Player names are shown as typed, never read as tags.
     name->SetRichText(false);
-    auto* type = Text(node, "WinningType", "", Theme::BODY, {0, 0.5f}, {720, 0}, {400, 40},
-                      Alignment::MiddleLeft, Theme::TEXT_SECONDARY);
+    auto* type = Text(node, "WinningType", "", Theme::BODY, {0, 0.5f}, {SCORE_TYPE_X, 0},
+                      {SCORE_TYPE_WIDTH, 40}, Alignment::MiddleLeft, Theme::TEXT_SECONDARY);
     type->GetNode()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
-    Node* icon = SceneNodes::Place(node, "Dollar", {1, 0.5f}, {-200, 0}, {32, 32});
-    SceneNodes::AddImage(icon, Pictures::Get()["icon-dollar"])->SetRaycastTarget(false);
-    auto* amount = Text(node, "TotalWinnings", "", Theme::BODY, {1, 0.5f}, {-100, 0}, {160, 48},
-                        Alignment::MiddleRight, Theme::SUCCESS, true);
+    auto* amount = Amount(node, "TotalWinnings", Theme::SUCCESS);
     auto* row = node->AddComponent<PrefabScoreCardPlayerData>();
     row->txtRank = rank;
     row->txtPlayerName = name;
@@ -158,7 +169,7 @@ FlashBoard* Board(Node* panel, const std::string& name, Vec2 pivot) {
                     S::FLASHBOARD_CELL * S::FLASHBOARD_ROWS + 48};
     Node* node = SceneNodes::Place(panel, name, {0.5f, 0.5f}, {}, size);
     node->Rect().SetPivot(pivot);
-    SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::FromBytes(0x2A, 0x19, 0x60, 240));
+    SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::FromBytes(0x2A, 0x19, 0x60));
     Node* grid = SceneNodes::Stretch(node, "Grid", {24, 24, 24, 24});
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
     layout->SetCellSize({S::FLASHBOARD_CELL, S::FLASHBOARD_CELL});
@@ -240,14 +251,14 @@ GameScoreCardPanel* GameDisplayScreens::BuildScoreCard(Node* canvas) {
     auto* panel = Overlay(canvas, SCORE_CARD_NAME, "SCORE CARD", {OVERLAY_WIDTH, OVERLAY_HEIGHT},
                           &card, &GameScoreCardPanel::OnCloseButtonTap);
     const float headerY = -CARD_CONTENT_TOP - 20;
-    Text(card, "HeaderRank", "RANK", Theme::SMALL, {0, 1}, {116, headerY}, {120, 40},
-         Alignment::MiddleCenter, Theme::TEXT_SECONDARY, true);
-    Text(card, "HeaderPlayer", "PLAYER", Theme::SMALL, {0, 1}, {360, headerY}, {360, 40},
-         Alignment::MiddleLeft, Theme::TEXT_SECONDARY, true);
-    Text(card, "HeaderType", "WINNING TYPE", Theme::SMALL, {0, 1}, {780, headerY}, {400, 40},
-         Alignment::MiddleLeft, Theme::TEXT_SECONDARY, true);
-    Text(card, "HeaderWon", "WON", Theme::SMALL, {1, 1}, {-160, headerY}, {160, 40},
-         Alignment::MiddleRight, Theme::TEXT_SECONDARY, true);
+    const auto header = [&](const char* name, const char* text, float x, float width) {
+        Text(card, name, text, Theme::SMALL, {0, 1}, {SCORE_ROW_INSET + x, headerY}, {width, 40},
+             Alignment::MiddleLeft, Theme::TEXT_SECONDARY, true);
+    };
+    header("HeaderRank", "RANK", SCORE_BADGE_X - 8, 100);
+    header("HeaderPlayer", "PLAYER", SCORE_NAME_X, 380);
+    header("HeaderType", "WINNING TYPE", SCORE_TYPE_X, SCORE_TYPE_WIDTH);
+    header("HeaderWon", "WON", OVERLAY_WIDTH - 2 * SCORE_ROW_INSET - AMOUNT_WIDTH - 24 - 32, 200);
     engine::ScrollRect* list = PrefabScrollList(card, "List", {OVERLAY_WIDTH - 100, 560}, 8);
     list->GetNode()->Rect().SetAnchoredPosition({0, -100});
     panel->transformContainer = list->Content();
@@ -360,7 +371,7 @@ StringToPatern* GameDisplayScreens::BuildPatternDisplay(Node* parent,
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         Node* holder = SceneNodes::Place(
             node, "Pattern " + std::to_string(i + 1), {0, 0.5f},
-            {PATTERN_SIZE / 2 + static_cast<float>(i) * (PATTERN_SIZE + PATTERN_GAP), 0},
+            {static_cast<float>(i) * (PATTERN_SIZE + PATTERN_GAP), 0},
             {PATTERN_SIZE, PATTERN_SIZE});
         auto* image = SceneNodes::AddImage(holder, nullptr);
         image->SetPreserveAspect(true);
@@ -376,11 +387,11 @@ WinnerAnnouncementPanel* GameDisplayScreens::BuildWinnerAnnouncementPanel(Node* 
     node->Rect().SetPivot({0, 1});
     node->SetActive(false);
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::FromBytes(0x2A, 0x19, 0x60, 230));
-    Text(node, "Title", "WINNERS", Theme::SMALL, {0, 1}, {200, -28}, {360, 36},
+    Text(node, "Title", "WINNERS", Theme::SMALL, {0, 1}, {24, -30}, {360, 36},
          Alignment::MiddleLeft, Theme::ACCENT, true);
-    engine::Button* close = PrefabIconButton(node, PREFAB_BACK_BUTTON_NAME, "icon-close", {44, 44});
+    engine::Button* close = PrefabIconButton(node, PREFAB_BACK_BUTTON_NAME, "icon-close", {56, 56});
     close->GetNode()->Rect().SetAnchors({1, 1}, {1, 1});
-    close->GetNode()->Rect().SetAnchoredPosition({-34, -28});
+    close->GetNode()->Rect().SetAnchoredPosition({-38, -30});
     engine::ScrollRect* list = PrefabScrollList(node, "List", {520, 190}, 6);
     list->GetNode()->Rect().SetAnchoredPosition({0, -24});
 
@@ -447,16 +458,20 @@ FlashBoardPanel* GameDisplayScreens::BuildFlashBoardPanel(Node* parent) {
     auto& rect = node->Rect();
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
-    FlashBoard* host = Board(node, "HostBoard", {1, 1});
-    FlashBoard* nonHost = Board(node, "NonHostBoard", {0.5f, 1});
-    engine::Button* close =
-        PrefabIconButton(host->GetNode(), CLOSE_FLASHBOARD_NAME, "icon-close", {56, 56});
-    close->GetNode()->Rect().SetAnchors({1, 1}, {1, 1});
-    close->GetNode()->Rect().SetAnchoredPosition({-8, -8});
+    // Under the host board, which slides over it.
     engine::Button* open =
         PrefabSecondaryButton(node, OPEN_FLASHBOARD_NAME, "FLASHBOARD", {260, 56});
     open->GetNode()->Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
     open->GetNode()->Rect().SetAnchoredPosition({-150, 0});
+    FlashBoard* host = Board(node, "HostBoard", {1, 1});
+    FlashBoard* nonHost = Board(node, "NonHostBoard", {0.5f, 1});
+    // Outside the board's top left corner: the board stands at the panel's right edge.
+    engine::Button* close =
+        PrefabIconButton(host->GetNode(), CLOSE_FLASHBOARD_NAME, "icon-close", {64, 64});
+    auto& closeRect = close->GetNode()->Rect();
+    closeRect.SetAnchors({0, 1}, {0, 1});
+    closeRect.SetPivot({1, 1});
+    closeRect.SetAnchoredPosition({-12, 0});
 
     auto* panel = node->AddComponent<FlashBoardPanel>();
     panel->flashBoardHostGame = host;

@@ -5,7 +5,7 @@
 // remember toggle from BINGO_LOGIN_REMEMBER (1 or 0, default 1), taps the login button and
 // answers the "already logged in" (Login) and "update the app" (Exit Game) dialogs. It writes
 // one line per step it sees, "autoplay: ..." (screens opened, popup texts, the balance shown,
-// the lobby), and never the password.
+// the lobby, the score card's rows), and never the password.
 
 #include "engine/Behaviour.h"
 
@@ -45,6 +45,8 @@ private:
     void WatchScreens();
     void WatchPopup();
     void WatchBalance();
+    // The winners of a finished game, one line a row, when the score card opens.
+    void WatchScoreCard();
     void PlayLogin();
     // Types the next character of `text` into `field`; true once all of it is typed.
     bool TypeNext(engine::InputField* field, const std::string& text);
@@ -61,6 +63,7 @@ private:
     double popupSince_ = 0;
     bool popupAnswered_ = false;
     std::string balanceLine_;
+    bool scoreCardShown_ = false;
 
     LoginStep step_ = LoginStep::Waiting;
     double stepSince_ = 0;

@@ -9,6 +9,7 @@
 #include "lobby/TopBarPanel.h"
 #include "notify/NotificationPanel.h"
 #include "scene/AccountScreens.h"
+#include "scene/GameScreens.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
@@ -137,8 +138,7 @@ LobbyPanel* LobbyScreens::BuildLobbyPanel(engine::Node* canvas) {
 
     auto* lobby = node->AddComponent<LobbyPanel>();
     lobby->lobbyGameSelection = selection;
-    lobby->gamePlanPanel =
-        LobbySubPanel<GamePlanPanel>(node, "GamePlanPanel", "GAME PLAN", "icon-chip", {1400, 820});
+    lobby->gamePlanPanel = GameScreens::BuildGamePlanPanel(node);
     lobby->walletPanel =
         LobbySubPanel<WalletPanel>(node, "WalletPanel", "WALLET", "icon-wallet", {960, 700});
     lobby->withdrawPanel =

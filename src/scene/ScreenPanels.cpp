@@ -13,6 +13,7 @@
 #include "notify/NotificationPanel.h"
 #include "scene/AccountScreens.h"
 #include "scene/GameDisplayScreens.h"
+#include "scene/GameScreens.h"
 #include "scene/LobbyScreens.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
@@ -22,15 +23,17 @@
 #include "wallet/InAppPurchasePanel.h"
 
 void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
-    // Drawing order: the lobby and the sub-panels shown under the top bar first, so that the
-    // top bar's menu drops over them; the login screens; the game overlays (winnings list,
-    // bonus panel, score card); the chip shop over everything; the
-    // hall chooser last.
+    // Drawing order: the lobby, the sub-panels and the game containers shown under the top bar
+    // first, so that the top bar's menu drops over them; the login screens; the game overlays
+    // (winnings list, bonus panel, score card); the chip shop over everything; the hall chooser
+    // last.
     registry.lobbyPanel = LobbyScreens::BuildLobbyPanel(canvas);
     registry.notificationPanel = LobbyScreens::BuildNotificationPanel(canvas);
     registry.profilePanel = AccountScreens::BuildProfilePanel(canvas);
     registry.settingPanel = AccountScreens::BuildSettingPanel(canvas);
     registry.subSettingPanel = AccountScreens::BuildSubSettingPanel(canvas);
+    registry.bingoGamePanel = GameScreens::BuildBingoGamePanel(canvas);
+    registry.pongoGamePanel = GameScreens::BuildPongoGamePanel(canvas);
     registry.topBarPanel = LobbyScreens::BuildTopBarPanel(canvas);
     registry.loginPanel = AccountScreens::BuildLoginPanel(canvas);
     registry.signupPanel = AccountScreens::BuildSignupPanel(canvas);

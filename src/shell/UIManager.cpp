@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "game/bingo/BingoGamePanel.h"
+#include "game/pongo/PongoGamePanel.h"
 #include "lobby/BackgroundPanel.h"
 #include "lobby/LobbyPanel.h"
 #include "notify/NotificationPanel.h"
@@ -57,6 +58,7 @@ void UIManager::CloseAllPanels() {
     MyExtension::Close(subSettingPanel);
     MyExtension::Close(inAppPurchasePanel);
     MyExtension::Close(bingoGamePanel);
+    MyExtension::Close(pongoGamePanel);
 }
 
 void UIManager::CloseAllSubPanels() {

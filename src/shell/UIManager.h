@@ -43,6 +43,7 @@ class UtilityMessagePanel;
 class UtilityLoaderPanel;
 class InAppPurchasePanel;
 class BingoGamePanel;
+class PongoGamePanel;
 class BingoGameWinningList;
 class GameBonusDetailPanel;
 class GameScoreCardPanel;
@@ -84,6 +85,8 @@ public:
     UtilityLoaderPanel* loaderPanel = nullptr;
     InAppPurchasePanel* inAppPurchasePanel = nullptr;
     BingoGamePanel* bingoGamePanel = nullptr;
+    // The pongo container, reached from the pongo tile through the game plan.
+    PongoGamePanel* pongoGamePanel = nullptr;
     BingoGameWinningList* bingoGameWinningList = nullptr;
     GameBonusDetailPanel* gameBonusDetailPanel = nullptr;
     GameScoreCardPanel* gameScoreCardPanel = nullptr;

@@ -13,7 +13,10 @@
 #include "engine/Paths.h"
 #include "engine/Reachability.h"
 #include "engine/SettingsStore.h"
+#include "engine/Image.h"
 #include "game/bingo/BingoGamePanel.h"
+#include "game/bingo/BingoGamePlayPanel.h"
+#include "game/bingo/BingoGameTicketPurchasePanel.h"
 #include "lobby/TopBarPanel.h"
 #include "connection/BackgroundManager.h"
 #include "connection/EventManager.h"
@@ -89,6 +92,22 @@ protected:
         UnityConstants::ServerDetails::Reset();
     }
 
+    // The container wakes with its two panels and its background in place.
+    BingoGamePanel* BingoContainer() {
+        engine::Node* node = canvas->AddChild("BingoGame");
+        node->SetActive(false);
+        auto* panel = node->AddComponent<BingoGamePanel>();
+        for (engine::Node* child : {node->AddChild("Purchase"), node->AddChild("Play")}) {
+            child->SetActive(false);
+        }
+        panel->bingoGameTicketPurchasePanel =
+            node->FindChild("Purchase")->AddComponent<BingoGameTicketPurchasePanel>();
+        panel->bingoGamePlayPanel = node->FindChild("Play")->AddComponent<BingoGamePlayPanel>();
+        panel->imgBackground = node->AddComponent<engine::Image>();
+        node->SetActive(true);
+        return panel;
+    }
+
     // The shell, the panels and the managers; the connection is made at once.
     void BuildScene(bool withManagers = true) {
         canvas = engine.Root()->AddChild("Canvas");
@@ -100,7 +119,7 @@ protected:
         ui->gameAssetData = &session;
         ui->loginPanel = canvas->AddChild("Login")->AddComponent<LoginPanel>();
         ui->topBarPanel = canvas->AddChild("TopBar")->AddComponent<TopBarPanel>();
-        ui->bingoGamePanel = canvas->AddChild("BingoGame")->AddComponent<BingoGamePanel>();
+        ui->bingoGamePanel = BingoContainer();
         auto* popupNode = canvas->AddChild("Popup");
         ui->messagePopup = popupNode->AddComponent<UtilityMessagePanel>();
         ui->messagePopup->txtTitle = popupNode->AddChild("Title")->AddComponent<engine::Label>();

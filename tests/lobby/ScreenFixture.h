@@ -5,6 +5,7 @@
 // trees for each panel, wired as the screen design wires them. A test expects the request a
 // screen sends and answers it as the server would.
 
+#include "scene/GameScreens.h"
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
 #include "support/TempDir.h"
@@ -295,7 +296,7 @@ private:
     void BuildLobby() {
         lobby = Panel<LobbyPanel>("Lobby");
         gameSelection = Panel<LobbyGameSelection>("GameSelection", lobby->GetNode());
-        gamePlan = Panel<GamePlanPanel>("GamePlan", lobby->GetNode());
+        gamePlan = GameScreens::BuildGamePlanPanel(lobby->GetNode());
         wallet = Panel<WalletPanel>("Wallet", lobby->GetNode());
         withdraw = Panel<WithdrawPanel>("Withdraw", lobby->GetNode());
         lobby->lobbyGameSelection = gameSelection;

@@ -5,9 +5,12 @@
 #include "account/SettingPanel.h"
 #include "account/SignupPanel.h"
 #include "account/SubSettingPanel.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/bingo/BingoGamePanel.h"
+#include "game/bingo/BingoGamePlayPanel.h"
+#include "game/bingo/BingoGameTicketPurchasePanel.h"
 #include "game/bingo/BingoGameWinningList.h"
 #include "game/bingo/GameBonusDetailPanel.h"
 #include "lobby/BackgroundPanel.h"
@@ -40,10 +43,29 @@ std::shared_ptr<const engine::Sprite> Picture(const std::string& name) {
 // "<panel>.OnEnable" / "<panel>.OnDisable" to the journal.
 class UIManagerTest : public ShellTest {
 protected:
-    template <class T> T* Panel(const std::string& name) {
-        engine::Node* node = canvas->AddChild(name);
+    template <class T> T* Panel(const std::string& name, engine::Node* node = nullptr) {
+        if (node == nullptr) {
+            node = canvas->AddChild(name);
+        }
         node->AddComponent<enginetest::Recorder>(name, journal);
         return node->AddComponent<T>();
+    }
+
+    // The container wakes with its two panels and its background in place.
+    BingoGamePanel* BingoContainer() {
+        engine::Node* node = canvas->AddChild("bingo");
+        node->SetActive(false);
+        auto* panel = Panel<BingoGamePanel>("bingo", node);
+        panel->bingoGameTicketPurchasePanel = ClosedChild<BingoGameTicketPurchasePanel>(node);
+        panel->bingoGamePlayPanel = ClosedChild<BingoGamePlayPanel>(node);
+        panel->imgBackground = node->AddComponent<engine::Image>();
+        node->SetActive(true);
+        return panel;
+    }
+    template <class T> static T* ClosedChild(engine::Node* parent) {
+        engine::Node* child = parent->AddChild("child");
+        child->SetActive(false);
+        return child->AddComponent<T>();
     }
 
     void Build() {
@@ -65,7 +87,7 @@ protected:
         ui->settingPanel = Panel<SettingPanel>("setting");
         ui->subSettingPanel = Panel<SubSettingPanel>("subsetting");
         ui->inAppPurchasePanel = Panel<InAppPurchasePanel>("purchase");
-        ui->bingoGamePanel = Panel<BingoGamePanel>("bingo");
+        ui->bingoGamePanel = BingoContainer();
         ui->bingoGameWinningList = Panel<BingoGameWinningList>("winnings");
         ui->gameBonusDetailPanel = Panel<GameBonusDetailPanel>("bonus");
         ui->gameScoreCardPanel = Panel<GameScoreCardPanel>("scorecard");

@@ -5,6 +5,8 @@
 #include "account/SettingPanel.h"
 #include "account/SignupPanel.h"
 #include "account/SubSettingPanel.h"
+#include "engine/CanvasGroup.h"
+#include "engine/ContentSizeFitter.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -13,8 +15,11 @@
 #include "game/bingo/BingoGameTicketPurchasePanel.h"
 #include "game/bingo/BingoGameWinningList.h"
 #include "game/bingo/GameBonusDetailPanel.h"
+#include "game/bingo/PrefabGameBonusData.h"
+#include "game/bingo/PrefabPongoWinningPatternPanel.h"
 #include "lobby/BackgroundPanel.h"
 #include "lobby/GameScoreCardPanel.h"
+#include "lobby/PrefabScoreCardPlayerData.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/TopBarPanel.h"
 #include "notify/NotificationPanel.h"
@@ -62,6 +67,53 @@ protected:
         node->SetActive(true);
         return panel;
     }
+    // The game overlays wake wired, with plain widgets for their rows and containers.
+    BingoGameWinningList* WinningList() {
+        engine::Node* node = canvas->AddChild("winnings");
+        node->SetActive(false);
+        auto* list = Panel<BingoGameWinningList>("winnings", node);
+        for (auto row : {&BingoGameWinningList::firstColumn, &BingoGameWinningList::secondColumn,
+                         &BingoGameWinningList::thirdColumn, &BingoGameWinningList::fourthColumn,
+                         &BingoGameWinningList::fifthColumn, &BingoGameWinningList::firstRow,
+                         &BingoGameWinningList::secondRow, &BingoGameWinningList::thirdRow,
+                         &BingoGameWinningList::fourthRow, &BingoGameWinningList::fifthRow,
+                         &BingoGameWinningList::fourCorner, &BingoGameWinningList::nineCenterSquare,
+                         &BingoGameWinningList::rightDiagonalLine,
+                         &BingoGameWinningList::leftDiagonalLine, &BingoGameWinningList::fullHouse}) {
+            engine::Node* rowNode = node->AddChild("row");
+            auto* panel = rowNode->AddComponent<PrefabPongoWinningPatternPanel>();
+            panel->txtPrize = rowNode->AddComponent<engine::Label>();
+            panel->canvasGroup = rowNode->AddComponent<engine::CanvasGroup>();
+            list->*row = panel;
+        }
+        node->SetActive(true);
+        return list;
+    }
+    GameBonusDetailPanel* BonusPanel() {
+        engine::Node* node = canvas->AddChild("bonus");
+        node->SetActive(false);
+        auto* panel = Panel<GameBonusDetailPanel>("bonus", node);
+        panel->txtNoRecordFound = node->AddChild("none")->AddComponent<engine::Label>();
+        panel->transformContainer = node->AddChild("rows");
+        panel->prefabGameBonusData = [](engine::Node* parent) {
+            return ClosedChild<PrefabGameBonusData>(parent);
+        };
+        node->SetActive(true);
+        return panel;
+    }
+    GameScoreCardPanel* ScoreCard() {
+        engine::Node* node = canvas->AddChild("scorecard");
+        node->SetActive(false);
+        auto* panel = Panel<GameScoreCardPanel>("scorecard", node);
+        panel->transformContainer = node->AddChild("rows");
+        panel->contentSizeFitter =
+            panel->transformContainer->AddComponent<engine::ContentSizeFitter>();
+        panel->prefabScoreCardPlayerData = [](engine::Node* parent) {
+            return ClosedChild<PrefabScoreCardPlayerData>(parent);
+        };
+        node->SetActive(true);
+        return panel;
+    }
     template <class T> static T* ClosedChild(engine::Node* parent) {
         engine::Node* child = parent->AddChild("child");
         child->SetActive(false);
@@ -88,9 +140,9 @@ protected:
         ui->subSettingPanel = Panel<SubSettingPanel>("subsetting");
         ui->inAppPurchasePanel = Panel<InAppPurchasePanel>("purchase");
         ui->bingoGamePanel = BingoContainer();
-        ui->bingoGameWinningList = Panel<BingoGameWinningList>("winnings");
-        ui->gameBonusDetailPanel = Panel<GameBonusDetailPanel>("bonus");
-        ui->gameScoreCardPanel = Panel<GameScoreCardPanel>("scorecard");
+        ui->bingoGameWinningList = WinningList();
+        ui->gameBonusDetailPanel = BonusPanel();
+        ui->gameScoreCardPanel = ScoreCard();
         ui->messagePopup = Panel<UtilityMessagePanel>("popup");
         ui->loaderPanel = Panel<UtilityLoaderPanel>("loader");
         engine::Node* trayNode = canvas->AddChild("tray");

@@ -12,7 +12,11 @@
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/Toggle.h"
+#include "game/bingo/BingoGamePanel.h"
+#include "game/bingo/BingoGamePlayPanel.h"
+#include "game/bingo/BingoGameTicketPurchasePanel.h"
 #include "lobby/GamePlanPanel.h"
+#include "lobby/GamePlanTicket.h"
 #include "lobby/GameScoreCardPanel.h"
 #include "lobby/PrefabScoreCardPlayerData.h"
 #include "lobby/LobbyGameSelection.h"
@@ -20,6 +24,8 @@
 #include "lobby/TopBarPanel.h"
 #include "notify/NotificationPanel.h"
 #include "scene/AccountScreens.h"
+#include "scene/GameScreens.h"
+#include "scene/LobbyScreens.h"
 #include "startup/SplashScreenPanel.h"
 #include "shell/UIManager.h"
 #include "shell/UtilityLoaderPanel.h"
@@ -107,6 +113,7 @@ void AutoPlayer::Update() {
     WatchBalance();
     WatchScoreCard();
     PlayLogin();
+    PlayRoadIntoGame();
 }
 
 void AutoPlayer::WatchScreens() {
@@ -131,6 +138,10 @@ void AutoPlayer::WatchScreens() {
         {"SettingPanel", ui->settingPanel},
         {"SubSettingPanel", ui->subSettingPanel},
         {"InAppPurchasePanel", ui->inAppPurchasePanel},
+        {"BingoGameTicketPurchasePanel",
+         ui->bingoGamePanel != nullptr ? ui->bingoGamePanel->bingoGameTicketPurchasePanel : nullptr},
+        {"BingoGamePlayPanel",
+         ui->bingoGamePanel != nullptr ? ui->bingoGamePanel->bingoGamePlayPanel : nullptr},
     };
     for (const auto& [name, panel] : screens) {
         const bool shown = Shown(panel);
@@ -313,6 +324,109 @@ void AutoPlayer::PlayLogin() {
         return;
     }
     case LoginStep::Done:
+        return;
+    }
+}
+
+// The road into a game: plan, purchase, play. Each step waits for its screen, for the loader
+// and any popup to be gone, and for a moment of looking, then taps the screen's own button.
+namespace {
+
+bool Usable(const engine::Button* button) {
+    return button != nullptr && button->GetNode()->ActiveInHierarchy() && button->IsInteractable();
+}
+
+engine::Button* ButtonNamed(const engine::Component* screen, const char* name) {
+    engine::Node* node = screen != nullptr ? screen->GetNode()->FindDescendant(name) : nullptr;
+    return node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
+}
+
+} // namespace
+
+void AutoPlayer::PlayRoadIntoGame() {
+    UIManager* ui = UIManager::Instance;
+    if (ui == nullptr || ui->lobbyPanel == nullptr || ui->bingoGamePanel == nullptr ||
+        road_ == RoadStep::Done || Shown(ui->messagePopup) || Shown(ui->loaderPanel)) {
+        roadSince_ = -1;
+        return;
+    }
+    GamePlanPanel* plan = ui->lobbyPanel->gamePlanPanel;
+    TicketPurchasePanel* purchase = ui->bingoGamePanel->bingoGameTicketPurchasePanel;
+    // A moment of looking at a calm screen before each tap.
+    auto looked = [this](double seconds = THINK_SECONDS) {
+        if (roadSince_ < 0) {
+            roadSince_ = Now();
+        }
+        return Now() - roadSince_ >= seconds;
+    };
+    auto tapped = [this](engine::Button* button, const std::string& line) {
+        roadSince_ = -1;
+        Say(line);
+        button->Click();
+    };
+    switch (road_) {
+    case RoadStep::Lobby: {
+        engine::Button* tile = ButtonNamed(ui->lobbyPanel, LobbyScreens::BINGO_BUTTON_NAME);
+        if (Shown(ui->lobbyPanel->lobbyGameSelection) && Usable(tile) &&
+            looked(LOBBY_THINK_SECONDS)) {
+            road_ = RoadStep::Plan;
+            tapped(tile, "tapped the bingo game");
+        }
+        return;
+    }
+    case RoadStep::Plan: {
+        if (!Shown(plan)) {
+            return;
+        }
+        GamePlanTicket* offer = nullptr;
+        for (const auto& card : plan->gamePlanList) {
+            if (card && Usable(card->btnBuy)) {
+                offer = card.Get();
+                break;
+            }
+        }
+        if (offer == nullptr) {
+            if (!saidNoBuy_ && !plan->gamePlanList.empty()) {
+                saidNoBuy_ = true;
+                Say("no game of the plan offers Buy");
+            }
+            return;
+        }
+        if (looked()) {
+            roadGameId_ = offer->GameId();
+            roadGameNumber_ = offer->gamePlanRoomData->gameNumber;
+            road_ = RoadStep::Purchase;
+            tapped(offer->btnBuy, "tapped Buy on game " + roadGameNumber_);
+        }
+        return;
+    }
+    case RoadStep::Purchase:
+        // Buy becomes usable once the game's terms are in; the count starts at their minimum.
+        if (Shown(purchase) && Usable(purchase->btnBuy) && looked()) {
+            road_ = RoadStep::AwaitPlay;
+            tapped(purchase->btnBuy, "bought " + std::to_string(purchase->ticketCount) +
+                                         " tickets for game " + roadGameNumber_);
+        } else if (Shown(plan)) {
+            Say("the purchase for game " + roadGameNumber_ + " was left");
+            road_ = RoadStep::Plan;
+        }
+        return;
+    case RoadStep::AwaitPlay: {
+        if (Shown(purchase)) {
+            if (looked()) {
+                Say("the purchase for game " + roadGameNumber_ + " was refused");
+                road_ = RoadStep::Done;
+            }
+            return;
+        }
+        GamePlanTicket* card = Shown(plan) ? plan->GetGamePlanTicket(roadGameId_) : nullptr;
+        if (card != nullptr && Usable(card->btnPlay) && looked()) {
+            road_ = RoadStep::Done;
+            tapped(card->btnPlay, "tapped Play on game " + roadGameNumber_);
+        }
+        return;
+    }
+    case RoadStep::Done:
         return;
     }
 }

@@ -3,7 +3,10 @@
 // through the screens' own widgets, as a person would: it waits for the login panel, types the
 // e-mail address and the password from BINGO_LOGIN_EMAIL and BINGO_LOGIN_PASSWORD, sets the
 // remember toggle from BINGO_LOGIN_REMEMBER (1 or 0, default 1), taps the login button and
-// answers the "already logged in" (Login) and "update the app" (Exit Game) dialogs. It writes
+// answers the "already logged in" (Login) and "update the app" (Exit Game) dialogs. From the
+// lobby it goes on into a game: it opens the bingo plan, buys the fewest tickets the terms
+// allow on the first game that offers Buy, and enters that game once its card offers Play.
+// It writes
 // one line per step it sees, "autoplay: ..." (screens opened, popup texts, the balance shown,
 // the lobby, the score card's rows), and never the password.
 
@@ -27,6 +30,8 @@ public:
     static constexpr double THINK_SECONDS = 1.5;
     static constexpr double POPUP_THINK_SECONDS = 0.8;
     static constexpr double KEY_SECONDS = 1.0 / 30;
+    // The lobby is looked at longer: headless runs take its picture before the road goes on.
+    static constexpr double LOBBY_THINK_SECONDS = 4;
 
     // Adds the player under `root`; its lines go to `out` (standard output by default).
     static AutoPlayer* Attach(engine::Node* root);
@@ -48,6 +53,8 @@ private:
     // The winners of a finished game, one line a row, when the score card opens.
     void WatchScoreCard();
     void PlayLogin();
+    // The road from the lobby into a game.
+    void PlayRoadIntoGame();
     // Types the next character of `text` into `field`; true once all of it is typed.
     bool TypeNext(engine::InputField* field, const std::string& text);
 
@@ -69,4 +76,11 @@ private:
     double stepSince_ = 0;
     std::size_t typed_ = 0;
     bool typedAnything_ = false;
+
+    enum class RoadStep { Lobby, Plan, Purchase, AwaitPlay, Done };
+    RoadStep road_ = RoadStep::Lobby;
+    double roadSince_ = -1;
+    std::string roadGameId_;
+    std::string roadGameNumber_;
+    bool saidNoBuy_ = false;
 };

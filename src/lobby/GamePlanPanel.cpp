@@ -22,6 +22,7 @@
 #include <utility>
 
 void GamePlanPanel::Awake() {
+    // A template is a function, so its presence stands in for a pointer.
     engine::RequireWired(*this, {{"txtRecordsNotFound", txtRecordsNotFound},
                                  {"transformContainer", transformContainer},
                                  {"prefabBingoGamePlanTicket",

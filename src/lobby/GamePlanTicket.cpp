@@ -166,43 +166,40 @@ void GamePlanTicket::OnCancelButtonTap() {
     });
 }
 
-void GamePlanTicket::CloseLobby() {
-    if (auto* ui = UIManager::Instance) {
-        MyExtension::Close(ui->lobbyPanel);
+void GamePlanTicket::OnBuyButtonTap() {
+    auto* ui = UIManager::Instance;
+    if (!gamePlanRoomData || ui == nullptr) {
+        return;
     }
+    SelectNamespace();
+    ui->DisplayLoader(true);
+    MyExtension::Close(ui->lobbyPanel);
+    OpenTicketPurchase(GetGameData());
+}
+
+void GamePlanTicket::OnPlayButtonTap() {
+    auto* ui = UIManager::Instance;
+    if (!gamePlanRoomData || ui == nullptr) {
+        return;
+    }
+    SelectNamespace();
+    MyExtension::Close(ui->lobbyPanel);
+    OpenGamePlay(GetGameData());
 }
 
 void PrefabBingoGamePlanTicket::SelectNamespace() const {
     GameSocketManager::SetSocketBingoGameNamespace(gamePlanRoomData->namespaceString);
 }
 
-void PrefabBingoGamePlanTicket::OnBuyButtonTap() {
-    if (!gamePlanRoomData) {
-        return;
-    }
-    // Kept before the lobby closes: closing it destroys nothing, but the record travels on.
-    const std::shared_ptr<GameData> game = GetGameData();
-    SelectNamespace();
-    auto* ui = UIManager::Instance;
-    if (ui == nullptr) {
-        return;
-    }
-    ui->DisplayLoader(true);
-    CloseLobby();
-    if (ui->bingoGamePanel != nullptr) {
-        ui->bingoGamePanel->OpenTicketBuyPanel(game);
+void PrefabBingoGamePlanTicket::OpenTicketPurchase(std::shared_ptr<GameData> game) const {
+    if (auto* container = UIManager::Instance->bingoGamePanel) {
+        container->OpenTicketBuyPanel(std::move(game));
     }
 }
 
-void PrefabBingoGamePlanTicket::OnPlayButtonTap() {
-    if (!gamePlanRoomData) {
-        return;
-    }
-    const std::shared_ptr<GameData> game = GetGameData();
-    SelectNamespace();
-    CloseLobby();
-    if (auto* ui = UIManager::Instance; ui != nullptr && ui->bingoGamePanel != nullptr) {
-        ui->bingoGamePanel->OpenGamePlayPanel(game);
+void PrefabBingoGamePlanTicket::OpenGamePlay(std::shared_ptr<GameData> game) const {
+    if (auto* container = UIManager::Instance->bingoGamePanel) {
+        container->OpenGamePlayPanel(std::move(game));
     }
 }
 
@@ -210,31 +207,14 @@ void PrefabPongoGamePlanTicket::SelectNamespace() const {
     GameSocketManager::SetSocketPongoGameNamespace(gamePlanRoomData->namespaceString);
 }
 
-void PrefabPongoGamePlanTicket::OnBuyButtonTap() {
-    if (!gamePlanRoomData) {
-        return;
-    }
-    const std::shared_ptr<GameData> game = GetGameData();
-    SelectNamespace();
-    auto* ui = UIManager::Instance;
-    if (ui == nullptr) {
-        return;
-    }
-    ui->DisplayLoader(true);
-    CloseLobby();
-    if (ui->pongoGamePanel != nullptr) {
-        ui->pongoGamePanel->OpenTicketPurchasePanel(game);
+void PrefabPongoGamePlanTicket::OpenTicketPurchase(std::shared_ptr<GameData> game) const {
+    if (auto* container = UIManager::Instance->pongoGamePanel) {
+        container->OpenTicketPurchasePanel(std::move(game));
     }
 }
 
-void PrefabPongoGamePlanTicket::OnPlayButtonTap() {
-    if (!gamePlanRoomData) {
-        return;
-    }
-    const std::shared_ptr<GameData> game = GetGameData();
-    SelectNamespace();
-    CloseLobby();
-    if (auto* ui = UIManager::Instance; ui != nullptr && ui->pongoGamePanel != nullptr) {
-        ui->pongoGamePanel->OpenGamePlayPanel(game);
+void PrefabPongoGamePlanTicket::OpenGamePlay(std::shared_ptr<GameData> game) const {
+    if (auto* container = UIManager::Instance->pongoGamePanel) {
+        container->OpenGamePlayPanel(std::move(game));
     }
 }

@@ -56,8 +56,10 @@ public:
     std::string GameId() const;
     void ChangeTicketBackground(bool isTicketPurchased);
     void OnCancelButtonTap();
-    virtual void OnBuyButtonTap() = 0;
-    virtual void OnPlayButtonTap() = 0;
+    // Buy: the game's namespace, the loader, the lobby closed, the purchase of the kind.
+    void OnBuyButtonTap();
+    // Play: the game's namespace, the lobby closed, the live game of the kind.
+    void OnPlayButtonTap();
 
     // "HH:mm tt": 24-hour hours with the designator (18:05 PM).
     static std::string StartTimeText(int hour, int minute);
@@ -68,26 +70,22 @@ protected:
     void Awake() override;
     void Update() override;
 
-    // The steps Buy and Play share: the game's namespace becomes the game socket of this
-    // kind, and the lobby closes.
+    // What each template adds: the game socket of its kind, and its container's two doors.
     virtual void SelectNamespace() const = 0;
-    static void CloseLobby();
+    virtual void OpenTicketPurchase(std::shared_ptr<GameData> game) const = 0;
+    virtual void OpenGamePlay(std::shared_ptr<GameData> game) const = 0;
 };
 
 class PrefabBingoGamePlanTicket : public GamePlanTicket {
-public:
-    void OnBuyButtonTap() override;
-    void OnPlayButtonTap() override;
-
 protected:
     void SelectNamespace() const override;
+    void OpenTicketPurchase(std::shared_ptr<GameData> game) const override;
+    void OpenGamePlay(std::shared_ptr<GameData> game) const override;
 };
 
 class PrefabPongoGamePlanTicket : public GamePlanTicket {
-public:
-    void OnBuyButtonTap() override;
-    void OnPlayButtonTap() override;
-
 protected:
     void SelectNamespace() const override;
+    void OpenTicketPurchase(std::shared_ptr<GameData> game) const override;
+    void OpenGamePlay(std::shared_ptr<GameData> game) const override;
 };

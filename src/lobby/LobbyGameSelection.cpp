@@ -16,13 +16,21 @@ TopBarPanel* TopBar() {
 } // namespace
 
 void LobbyGameSelection::OnBingoGameButtonTap() {
+    HandOver(&GamePlanPanel::OnBingoGameButtonTap);
+}
+
+void LobbyGameSelection::OnPongoGameButtonTap() {
+    HandOver(&GamePlanPanel::OnPongoGameButtonTap);
+}
+
+void LobbyGameSelection::HandOver(void (GamePlanPanel::*open)()) {
     MyExtension::Close(this);
     auto* lobby = UIManager::Instance != nullptr ? UIManager::Instance->lobbyPanel : nullptr;
     if (lobby == nullptr || lobby->gamePlanPanel == nullptr) {
         engine::Log::Error("LobbyGameSelection: no game plan panel to open");
         return;
     }
-    lobby->gamePlanPanel->OnBingoGameButtonTap();
+    (lobby->gamePlanPanel->*open)();
 }
 
 void LobbyGameSelection::OnEnable() {

@@ -32,13 +32,17 @@ constexpr float LIST_SPACING = 16;
 constexpr float TICKET_TEXT_LEFT = 48;
 constexpr float OUTLINE = 3;
 constexpr float PURCHASE_ROW_GAP = 28;
+constexpr Color HIGHLIGHTED_FACE = Color::FromBytes(0x4A, 0x2C, 0x8C);
+constexpr float GAME_BLOCK_WIDTH = 280;
+constexpr float COUNTDOWN_X = -130;
 
 // The two card backgrounds: the translucent card, and the same with the accent outline.
 std::shared_ptr<const engine::Sprite> TicketSprite(bool highlighted) {
     constexpr int S = 96;
     constexpr float R = Theme::CARD_RADIUS;
     PixelCanvas canvas(S, S);
-    const Color face = Color::White().WithAlpha(highlighted ? 0.13f : 0.08f);
+    // The highlighted face is opaque, so that its shadow stays outside the card.
+    const Color face = highlighted ? HIGHLIGHTED_FACE : Theme::CARD;
     canvas.RoundedRect(0, 0, S, S, R, face, face);
     if (highlighted) {
         canvas.RoundedRectOutline(0, 0, S, S, R, OUTLINE, Theme::ACCENT);
@@ -72,29 +76,29 @@ engine::Label* Text(engine::Node* parent, const std::string& name, const std::st
 // The card's left block: the game number over its start time.
 void TicketTexts(engine::Node* card, GamePlanTicket& ticket) {
     engine::Node* block =
-        SceneNodes::Place(card, "Game", {0, 0.5f}, {TICKET_TEXT_LEFT, 0}, {400, 120});
-    Text(block, "Caption", "GAME", Theme::SMALL, Theme::TEXT_SECONDARY, {0, 1}, {0, -14},
-         {400, 28}, true, Alignment::MiddleLeft);
+        SceneNodes::Place(card, "Game", {0, 0.5f}, {TICKET_TEXT_LEFT, 0}, {GAME_BLOCK_WIDTH, 130});
+    Text(block, "Caption", "GAME", Theme::SMALL, Theme::TEXT_SECONDARY, {0, 1}, {0, -10},
+         {GAME_BLOCK_WIDTH, 26}, true, Alignment::MiddleLeft);
     ticket.txtGameNumber = Text(block, "Text - Game Number", "", Theme::TITLE, Theme::TEXT,
-                                {0, 0.5f}, {0, 4}, {400, 44}, true, Alignment::MiddleLeft);
+                                {0, 0.5f}, {0, 2}, {GAME_BLOCK_WIDTH, 44}, true, Alignment::MiddleLeft);
     ticket.txtGameStartTime = Text(block, "Text - Start Time", "", Theme::BODY, Theme::ACCENT,
-                                   {0, 0}, {0, 18}, {400, 34}, false, Alignment::MiddleLeft);
+                                   {0, 0}, {0, 8}, {GAME_BLOCK_WIDTH, 34}, false, Alignment::MiddleLeft);
 }
 
 // The countdown in the middle, shown only while the game waits.
 void TicketCountdown(engine::Node* card, GamePlanTicket& ticket) {
     engine::Node* panel = SceneNodes::Place(card, "Panel - Time Remaining", {0.5f, 0.5f},
-                                            {-60, 0}, {420, 130});
+                                            {COUNTDOWN_X, 0}, {440, 130});
     Text(panel, "Caption", "STARTS IN", Theme::SMALL, Theme::TEXT_SECONDARY, {0.5f, 1},
-         {0, -14}, {420, 28}, true);
+         {0, -10}, {440, 28}, true);
     ticket.txtRemainingTime = Text(panel, "Text - Remaining Time", GamePlanTicket::ZERO_COUNTDOWN,
-                                   Theme::BIG, Theme::TEXT, {0.5f, 0}, {0, 40}, {420, 68}, true);
+                                   Theme::BIG, Theme::TEXT, {0.5f, 0}, {0, 4}, {440, 68}, true);
     ticket.panelTimeRemaining = panel;
 }
 
 // Buy, Cancel and Play from the right edge; hidden buttons leave no gap.
 void TicketButtons(engine::Node* card, GamePlanTicket& ticket) {
-    engine::Node* row = SceneNodes::Place(card, "Buttons", {1, 0.5f}, {-40, 0}, {660, 72});
+    engine::Node* row = SceneNodes::Place(card, "Buttons", {1, 0.5f}, {-40, 0}, {560, 72});
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetChildAlignment(Alignment::MiddleRight);
     layout->SetSpacing(20);

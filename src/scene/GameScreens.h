@@ -24,7 +24,7 @@ struct GameScreens {
     static constexpr engine::Vec2 PLAN_CARD_SIZE{1600, 880};
     static constexpr engine::Vec2 TICKET_SIZE{1400, 150};
     static constexpr engine::Vec2 PURCHASE_SIZE{900, 560};
-    static constexpr engine::Vec2 ACTION_BUTTON_SIZE{200, 56};
+    static constexpr engine::Vec2 ACTION_BUTTON_SIZE{170, 56};
 
     // Scene names of the controls.
     static constexpr const char* GAME_PLAN_PANEL_NAME = "GamePlanPanel";

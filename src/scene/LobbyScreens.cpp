@@ -48,13 +48,14 @@ T* LobbySubPanel(engine::Node* lobby, const std::string& name, const std::string
     return panel;
 }
 
-// The one game tile: the ball art over a violet face with an accent edge, the caption under it.
-engine::Button* BingoTile(engine::Node* parent) {
-    engine::Node* halo = SceneNodes::Place(parent, "Glow", {0.5f, 0.5f}, {0, 0}, {1000, 760});
+// A game tile: the ball art over a violet face with an accent edge, the caption under it.
+engine::Button* GameTile(engine::Node* parent, const char* name, const char* caption, float x) {
+    engine::Node* halo = SceneNodes::Place(parent, std::string("Glow - ") + caption, {0.5f, 0.5f},
+                                           {x, 0}, {1000, 760});
     SceneNodes::AddImage(halo, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.16f))
         ->SetRaycastTarget(false);
-    engine::Node* node = SceneNodes::Place(parent, LobbyScreens::BINGO_BUTTON_NAME, {0.5f, 0.5f},
-                                           {0, 0}, {600, 400});
+    engine::Node* node =
+        SceneNodes::Place(parent, name, {0.5f, 0.5f}, {x, 0}, {600, 400});
     SceneNodes::AddImage(node, Pictures::Get()["panel"], TILE_FACE);
     auto* button = node->AddComponent<engine::Button>();
     engine::Node* edge = SceneNodes::Stretch(node, "Edge");
@@ -81,8 +82,8 @@ engine::Button* BingoTile(engine::Node* parent) {
             PrefabBall(node, "Ball " + std::to_string(art.number), art.number, art.color, art.size);
         ball->GetNode()->Rect().SetAnchoredPosition({art.x, art.y});
     }
-    engine::Node* caption = SceneNodes::Place(node, "Caption", {0.5f, 0}, {0, 44}, {560, 80});
-    SceneNodes::AddLabel(caption, "BINGO", Theme::BIG, Theme::ACCENT, true)->SetWrap(false);
+    engine::Node* captionNode = SceneNodes::Place(node, "Caption", {0.5f, 0}, {0, 44}, {560, 80});
+    SceneNodes::AddLabel(captionNode, caption, Theme::BIG, Theme::ACCENT, true)->SetWrap(false);
     return button;
 }
 
@@ -132,9 +133,12 @@ LobbyPanel* LobbyScreens::BuildLobbyPanel(engine::Node* canvas) {
         SceneNodes::Place(selectionNode, "Heading", {0.5f, 0.5f}, {0, 290}, {1200, 64});
     SceneNodes::AddLabel(heading, "CHOOSE YOUR GAME", Theme::TITLE, Theme::TEXT_SECONDARY, true)
         ->SetWrap(false);
-    engine::Button* bingo = BingoTile(selectionNode);
+    constexpr float TILE_X = 340;
+    engine::Button* bingo = GameTile(selectionNode, BINGO_BUTTON_NAME, "BINGO", -TILE_X);
+    engine::Button* pongo = GameTile(selectionNode, PONGO_BUTTON_NAME, "PONGO", TILE_X);
     auto* selection = selectionNode->AddComponent<LobbyGameSelection>();
     bingo->onClick.Add(selection, [selection] { selection->OnBingoGameButtonTap(); });
+    pongo->onClick.Add(selection, [selection] { selection->OnPongoGameButtonTap(); });
 
     auto* lobby = node->AddComponent<LobbyPanel>();
     lobby->lobbyGameSelection = selection;

@@ -24,6 +24,7 @@ struct LobbyScreens {
     // Scene names of the controls.
     static constexpr const char* LOBBY_PANEL_NAME = "LobbyPanel";
     static constexpr const char* BINGO_BUTTON_NAME = "Button - Bingo";
+    static constexpr const char* PONGO_BUTTON_NAME = "Button - Pongo";
     static constexpr const char* MENU_BUTTON_NAME = "Button - Menu";
     static constexpr const char* MENU_GAMES_NAME = "Button - Top Bar Menu - Games";
     static constexpr const char* MENU_WITHDRAW_NAME = "Button - Top Bar Menu - Withdraw";

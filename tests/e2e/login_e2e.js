@@ -133,7 +133,10 @@ async function main() {
     if (second.code !== 0) fail(`the second run ended with status ${second.code}:\n${second.err}`);
     expectLine(second, 'autoplay: lobby shown without logging in (remembered player)',
       'second run');
-    expectLine(second, balance, 'second run');
+    // The automatic player goes on from the lobby and may buy tickets in the first run: the
+    // restart shows the balance the first run ended with.
+    const lastBalance = first.lines.filter((l) => l.startsWith('autoplay: balance ')).pop();
+    expectLine(second, lastBalance, 'second run');
     const typed = second.lines.filter((l) => /typed|tapped the login|LoginPanel opened/.test(l));
     if (typed.length > 0) fail(`the second run used the login panel:\n${typed.join('\n')}`);
 

@@ -1,5 +1,6 @@
 #include "lobby/GamePlanPanel.h"
 #include "game/PlanFixture.h"
+#include "scene/LobbyScreens.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -312,9 +313,13 @@ TEST_F(GamePlanPanelTest, BuyAndPlayHandTheCardsOwnRecordToTheContainer) {
 }
 
 TEST_F(GamePlanPanelTest, ThePongoPlanUsesThePongoCardsAndContainer) {
-    lobby->OpenGamePlanPanel();
+    OpenPlan();
     AnswerList({});
-    plan->OnPongoGameButtonTap();
+    lobby->OpenGameSelectionPanel();
+    engine::Node* tile = canvas->FindDescendant(LobbyScreens::PONGO_BUTTON_NAME);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->GetComponent<engine::Button>()->Click());
+    EXPECT_TRUE(Shown(plan));
     auto sent = Sent("GamePlanList");
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->args.at(0).at("game"), "pongo");

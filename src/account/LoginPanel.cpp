@@ -8,10 +8,11 @@
 #include "engine/Log.h"
 #include "engine/Toggle.h"
 #include "engine/Weak.h"
+#include "engine/Wiring.h"
 #include "lobby/LobbyPanel.h"
 #include "connection/EventManager.h"
-#include "net/LogMask.h"
 #include "net/UnityConstants.h"
+#include "shell/Answer.h"
 #include "shell/MyExtension.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
@@ -51,31 +52,30 @@ void ShowMessage(const std::string& message) {
     }
 }
 
-std::string TextOf(const engine::InputField* field) {
-    return field != nullptr ? field->Text() : std::string();
-}
-
 } // namespace
+
+void LoginPanel::Awake() {
+    engine::RequireWired(*this, {{"inputEmailUsername", inputEmailUsername},
+                                 {"inputPassword", inputPassword},
+                                 {"toggleIsRemember", toggleIsRemember},
+                                 {"imgPassword", imgPassword},
+                                 {"ShowImg", ShowImg.get()},
+                                 {"HideImg", HideImg.get()}});
+}
 
 void LoginPanel::OnEnable() {
     ResetInputFields();
 }
 
 void LoginPanel::ResetInputFields() {
-    if (toggleIsRemember != nullptr) {
-        toggleIsRemember->SetIsOn(false);
-    }
-    if (inputEmailUsername != nullptr) {
-        inputEmailUsername->SetText("");
-    }
-    if (inputPassword != nullptr) {
-        inputPassword->SetText("");
-    }
+    toggleIsRemember->SetIsOn(false);
+    inputEmailUsername->SetText("");
+    inputPassword->SetText("");
 }
 
 void LoginPanel::OnLoginButtonTap(bool forceLoin) {
-    const std::string email = TextOf(inputEmailUsername);
-    const std::string password = TextOf(inputPassword);
+    const std::string email = inputEmailUsername->Text();
+    const std::string password = inputPassword->Text();
 
     if (Utility::Instance != nullptr && Utility::Instance->IsLogModeLogin(email, password)) {
         Utility::Instance->LogEnable = true;
@@ -87,8 +87,7 @@ void LoginPanel::OnLoginButtonTap(bool forceLoin) {
         return;
     }
 
-    playerCreds =
-        PlayerCredentials(email, password, toggleIsRemember != nullptr && toggleIsRemember->IsOn());
+    playerCreds = PlayerCredentials(email, password, toggleIsRemember->IsOn());
     if (EventManager::Instance == nullptr) {
         engine::Log::Error("LoginPanel: no EventManager to send the login");
         return;
@@ -108,12 +107,12 @@ void LoginPanel::OnLoginButtonTap(bool forceLoin) {
 }
 
 bool LoginPanel::Validate() {
-    if (!Utility::ValidateEmail(TextOf(inputEmailUsername))) {
+    if (!Utility::ValidateEmail(inputEmailUsername->Text())) {
         ShowMessage(EMAIL_INVALID);
         return false;
     }
     constexpr int minimum = UnityConstants::InputData::minimumPasswordLength;
-    if (Utf16Length(TextOf(inputPassword)) < static_cast<std::size_t>(minimum)) {
+    if (Utf16Length(inputPassword->Text()) < static_cast<std::size_t>(minimum)) {
         ShowMessage(PASSWORD_TOO_SHORT + std::to_string(minimum));
         return false;
     }
@@ -139,30 +138,20 @@ void LoginPanel::ShowPasswordText(bool show) {
 }
 
 void LoginPanel::ModifyPasswordText(engine::InputField* input, bool show) {
-    if (input == nullptr) {
-        return;
-    }
     // Emptied and filled again so that the field redraws in its new kind.
     std::string text = input->Text();
     input->SetTextWithoutNotify("");
     input->SetContentType(show ? engine::InputField::ContentType::Standard
                                : engine::InputField::ContentType::Password);
-    if (imgPassword != nullptr) {
-        imgPassword->SetSprite(show ? ShowImg : HideImg);
-    }
+    imgPassword->SetSprite(show ? ShowImg : HideImg);
     input->SetTextWithoutNotify(std::move(text));
 }
 
 void LoginPanel::LoginDataProcress(socketio::Socket&, const socketio::Packet& packet,
                                    const nlohmann::json&) {
-    LogMask::LogJson("Login Response: ", packet.Text());
+    const auto response = OpenAnswer<EventResponse<LoginRegisterResponse>>("Login", packet);
     const std::chrono::duration<double> elapsed = std::chrono::system_clock::now() - logDateTime;
     engine::Log::Info("Login response time: " + std::to_string(elapsed.count()));
-    if (UIManager::Instance != nullptr) {
-        UIManager::Instance->DisplayLoader(false);
-    }
-    EventResponse<LoginRegisterResponse> response;
-    ReadEventResponseText(Utility::GetPacketString(packet), response);
     LoginDataHandler(response);
 }
 

@@ -57,6 +57,7 @@ public:
     void LoginSuccessAction();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 
 private:

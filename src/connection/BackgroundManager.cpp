@@ -13,6 +13,7 @@
 #include "net/LogMask.h"
 #include "net/UnityConstants.h"
 #include "net/socketio/Socket.h"
+#include "shell/Answer.h"
 #include "shell/GameAssetData.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
@@ -143,10 +144,10 @@ void BackgroundManager::PlayerUpdateIntervalCall() {
         engine::Log::Error("PlayerUpdateIntervalCall: no EventManager");
         return;
     }
-    EventManager::Instance->PlayerUpdateInterval(
-        [](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
-            EventResponse<PlayerDataResponse> response;
-            ReadEventResponseText(Utility::GetPacketString(packet), response);
+    // The poll runs behind whatever the player sees: no log line, and the loader stays.
+    EventManager::Instance->PlayerUpdateInterval(Answer<EventResponse<PlayerDataResponse>>(
+        AnswerOpening{.logLine = "", .hidesLoader = false},
+        [](EventResponse<PlayerDataResponse>& response) {
             auto* session = SessionData();
             if (!response.IsSuccess() || session == nullptr) {
                 engine::Log::Info("PlayerUpdateIntervalCall fail");
@@ -154,7 +155,7 @@ void BackgroundManager::PlayerUpdateIntervalCall() {
             }
             session->SetPoints(response.result.points);
             session->SetRealMoney(response.result.realMoney);
-        });
+        }));
 }
 
 void BackgroundManager::CallOfflineIAPEvents() {
@@ -168,20 +169,19 @@ void BackgroundManager::CallOfflineIAPEvents() {
     engine::Weak<BackgroundManager> self(this);
     for (const IAPData& entry : queue->iapDataList) {
         EventManager::Instance->InAppPurchase(
-            entry.productValue, [self, entry](socketio::Socket&, const socketio::Packet& packet,
-                                              const nlohmann::json&) {
-                LogMask::LogJson("InAppPurchaseResponse response: ", packet.Text());
-                EventResponse<PlayerDataResponse> response;
-                ReadEventResponseText(Utility::GetPacketString(packet), response);
-                if (!response.IsSuccess()) {
-                    return;
-                }
-                if (self) {
-                    self->PlayerUpdateIntervalCall();
-                }
-                if (Utility::Instance != nullptr) {
-                    Utility::Instance->RemoveOfflineIAPTransaction(entry);
-                }
-            });
+            entry.productValue,
+            Answer<EventResponse<PlayerDataResponse>>(
+                AnswerOpening{.logLine = "InAppPurchaseResponse response: ", .hidesLoader = false},
+                [self, entry](EventResponse<PlayerDataResponse>& response) {
+                    if (!response.IsSuccess()) {
+                        return;
+                    }
+                    if (self) {
+                        self->PlayerUpdateIntervalCall();
+                    }
+                    if (Utility::Instance != nullptr) {
+                        Utility::Instance->RemoveOfflineIAPTransaction(entry);
+                    }
+                }));
     }
 }

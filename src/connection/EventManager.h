@@ -6,14 +6,14 @@
 // callback only, and a request made without a network (or without a connection manager) is
 // never sent and its callback never runs.
 //
-// A callback reads the answer with the envelope of EventResponse.h:
+// A screen's callback is made by Answer (shell/Answer.h), which logs the answer, hides the
+// loader and reads the envelope of EventResponse.h before the screen sees it:
 //
-//     EventManager::Instance->GamePlanList("bingo",
-//         [](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
-//             EventResponseList<GamePlanRoomData> response;
-//             ReadEventResponseText(Utility::GetPacketString(packet), response);
-//             if (response.IsSuccess()) { ... } else { popup("", response.message); }
-//         });
+//     EventManager::Instance->GamePlanList("bingo", Answer<EventResponseList<GamePlanRoomData>>(
+//         this, AnswerOpening{.logLine = "GamePlanListResponse: "},
+//         [](GamePlanPanel& self, EventResponseList<GamePlanRoomData>& response) {
+//             if (response.IsSuccess()) { ... } else { ShowAnswerMessage(response.message); }
+//         }));
 //
 // Status rules: IsSuccess() (most requests), IsNotFail() (login, registration, logout,
 // account deletion, offers and promotions), IsLogout() (ReconnectPlayer). An answer that

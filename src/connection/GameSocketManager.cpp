@@ -10,8 +10,8 @@
 #include "connection/BackgroundManager.h"
 #include "connection/EventManager.h"
 #include "net/EventResponse.h"
-#include "net/LogMask.h"
 #include "net/socketio/Manager.h"
+#include "shell/Answer.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
 #include "shell/UIManager.h"
@@ -197,9 +197,9 @@ void GameSocketManager::OnReConnect(socketio::Socket&, const socketio::Packet&,
 
 void GameSocketManager::ReconnectPlayerResponse(socketio::Socket&, const socketio::Packet& packet,
                                                 const nlohmann::json&) {
-    LogMask::LogJson("ReconnectPlayerResponse:", packet.Text());
-    EventResponse<> response;
-    ReadEventResponseText(Utility::GetPacketString(packet), response);
+    // The re-binding runs behind whatever the player sees: its answer leaves the loader alone.
+    const auto response = OpenAnswer<EventResponse<>>(
+        AnswerOpening{.logLine = "ReconnectPlayerResponse:", .hidesLoader = false}, packet);
     if (response.IsLogout()) {
         // The session is over on the server: end it here at once, so that a panel that
         // reloads on OnSocketReconnected and shows its own popup cannot leave the player

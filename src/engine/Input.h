@@ -17,6 +17,8 @@ enum class Key {
     Home,
     End,
     F12,
+    // The log mode's test aid of the game plan.
+    P,
 };
 
 class Input {

@@ -1,13 +1,13 @@
 #include "lobby/BackgroundPanel.h"
 
 #include "engine/Node.h"
+#include "engine/Wiring.h"
 
 void BackgroundPanel::SetEnableTopMenuBackgroundGlow(bool enable) {
-    if (objectTopMenuBackgroundGlow != nullptr) {
-        objectTopMenuBackgroundGlow->SetActive(enable);
-    }
+    objectTopMenuBackgroundGlow->SetActive(enable);
 }
 
 void BackgroundPanel::Awake() {
+    engine::RequireWired(*this, {{"objectTopMenuBackgroundGlow", objectTopMenuBackgroundGlow}});
     SetEnableTopMenuBackgroundGlow(false);
 }

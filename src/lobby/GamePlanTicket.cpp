@@ -5,6 +5,7 @@
 #include "connection/GameSocketManager.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -105,6 +106,11 @@ void GamePlanTicket::ChangeTicketBackground(bool isTicketPurchased) {
 }
 
 void GamePlanTicket::Update() {
+    // Test aid: in log mode, releasing P shows Play on every card.
+    if (engine::Input::GetKeyUp(engine::Key::P) && Utility::Instance != nullptr &&
+        Utility::Instance->LogEnable) {
+        SetShown(btnPlay, true);
+    }
     if (!gamePlanRoomData || !gameStartedTime) {
         return;
     }

@@ -26,8 +26,8 @@ void LobbyGameSelection::OnPongoGameButtonTap() {
 void LobbyGameSelection::HandOver(void (GamePlanPanel::*open)()) {
     MyExtension::Close(this);
     auto* lobby = UIManager::Instance != nullptr ? UIManager::Instance->lobbyPanel : nullptr;
-    if (lobby == nullptr || lobby->gamePlanPanel == nullptr) {
-        engine::Log::Error("LobbyGameSelection: no game plan panel to open");
+    if (lobby == nullptr) {
+        engine::Log::Error("LobbyGameSelection: no lobby to open the game plan in");
         return;
     }
     (lobby->gamePlanPanel->*open)();

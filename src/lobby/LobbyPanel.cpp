@@ -1,5 +1,6 @@
 #include "lobby/LobbyPanel.h"
 
+#include "engine/Wiring.h"
 #include "lobby/GamePlanPanel.h"
 #include "lobby/LobbyGameSelection.h"
 #include "lobby/TopBarPanel.h"
@@ -43,6 +44,13 @@ void LobbyPanel::OpenSubPanel(engine::Behaviour* panel) {
     if (panel != nullptr) {
         MyExtension::Open(panel);
     }
+}
+
+void LobbyPanel::Awake() {
+    engine::RequireWired(*this, {{"lobbyGameSelection", lobbyGameSelection},
+                                 {"gamePlanPanel", gamePlanPanel},
+                                 {"walletPanel", walletPanel},
+                                 {"withdrawPanel", withdrawPanel}});
 }
 
 void LobbyPanel::OnEnable() {

@@ -29,6 +29,7 @@ public:
     void CloseAllPanels();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

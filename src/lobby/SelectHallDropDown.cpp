@@ -2,13 +2,16 @@
 
 #include "engine/Dropdown.h"
 #include "engine/Log.h"
+#include "engine/Wiring.h"
 #include "shell/MyExtension.h"
 
+void SelectHallDropDown::Awake() {
+    engine::RequireWired(*this, {{"tmpLabel", tmpLabel}, {"dropHall", dropHall}});
+}
+
 void SelectHallDropDown::SetDataAndOpen(const std::vector<std::string>& hallsList) {
-    if (dropHall != nullptr) {
-        dropHall->ClearOptions();
-        dropHall->AddOptions(hallsList);
-    }
+    dropHall->ClearOptions();
+    dropHall->AddOptions(hallsList);
     hallList = hallsList;
     MyExtension::Open(this);
 }

@@ -22,4 +22,7 @@ public:
     void SetDataAndOpen(const std::vector<std::string>& hallsList);
     // The dropdown's change handler; an index outside the kept list changes nothing.
     void OnHallSelected(int index);
+
+protected:
+    void Awake() override;
 };

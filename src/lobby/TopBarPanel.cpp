@@ -10,13 +10,14 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Weak.h"
+#include "engine/Wiring.h"
 #include "lobby/BackgroundPanel.h"
 #include "lobby/LobbyPanel.h"
+#include "shell/Answer.h"
 #include "shell/NumberFormat.h"
 #include "net/AccountRecords.h"
 #include "connection/EventManager.h"
 #include "net/EventResponse.h"
-#include "net/LogMask.h"
 #include "notify/NotificationPanel.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
@@ -31,9 +32,7 @@
 namespace {
 
 void SetShown(engine::Component* component, bool shown) {
-    if (component != nullptr) {
-        component->GetNode()->SetActive(shown);
-    }
+    component->GetNode()->SetActive(shown);
 }
 
 bool IsOpen(const engine::Behaviour* panel) {
@@ -48,24 +47,9 @@ LobbyPanel* Lobby() {
     return Ui() != nullptr ? Ui()->lobbyPanel : nullptr;
 }
 
-void ShowServerMessage(const std::string& message) {
-    if (Ui() != nullptr && Ui()->messagePopup != nullptr) {
-        Ui()->messagePopup->DisplayMessagePopup("", message);
-    }
-}
-
-void HideLoader() {
-    if (Ui() != nullptr) {
-        Ui()->DisplayLoader(false);
-    }
-}
-
 } // namespace
 
 void TopBarPanel::SetGameType(const std::string& gameType) {
-    if (txtGameType == nullptr) {
-        return;
-    }
     engine::Node* group = txtGameType->GetNode()->Parent();
     if (group != nullptr && group->Parent() != nullptr) {
         group = group->Parent();
@@ -83,25 +67,17 @@ void TopBarPanel::SetGameType(const std::string& gameType) {
 }
 
 void TopBarPanel::SetPoints(double points) {
-    if (txtChips != nullptr) {
-        txtChips->SetText(NumberFormat::Rounded2(points));
-    }
+    txtChips->SetText(NumberFormat::Rounded2(points));
 }
 
 void TopBarPanel::SetRealMoney(double realMoney) {
-    if (txtCurrency != nullptr) {
-        txtCurrency->SetText(NumberFormat::Rounded2(realMoney));
-    }
+    txtCurrency->SetText(NumberFormat::Rounded2(realMoney));
 }
 
 void TopBarPanel::SetSoundStatus(bool soundOn) {
     engine::Log::Info(std::string("SOUND STATUS: ") + (soundOn ? "true" : "false"));
-    if (objectSoundOn != nullptr) {
-        objectSoundOn->SetActive(soundOn);
-    }
-    if (objectSoundOff != nullptr) {
-        objectSoundOff->SetActive(!soundOn);
-    }
+    objectSoundOn->SetActive(soundOn);
+    objectSoundOff->SetActive(!soundOn);
 }
 
 void TopBarPanel::SetEnableGameLogo(bool enable) {
@@ -110,9 +86,6 @@ void TopBarPanel::SetEnableGameLogo(bool enable) {
 }
 
 void TopBarPanel::MoveBalancePanel(bool isBackButtonAvailable) {
-    if (rectTransformBalancePanel == nullptr) {
-        return;
-    }
     rectTransformBalancePanel->SetAnchors({0, 0.5f}, {0, 0.5f});
     rectTransformBalancePanel->SetAnchoredPosition({isBackButtonAvailable
                                                         ? BALANCE_OFFSET_WITH_BACK_BUTTON
@@ -121,9 +94,6 @@ void TopBarPanel::MoveBalancePanel(bool isBackButtonAvailable) {
 }
 
 void TopBarPanel::OnMenuButtonTap() {
-    if (panelMenu == nullptr) {
-        return;
-    }
     if (panelMenu->ActiveSelf()) {
         MyExtension::Close(panelMenu);
     } else {
@@ -220,25 +190,20 @@ void TopBarPanel::CallPlayerProfileEvents() {
     if (Ui() != nullptr) {
         Ui()->DisplayLoader(true);
     }
-    engine::Weak<TopBarPanel> self(this);
-    EventManager::Instance->PlayerProfile(
-        [self](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
-            LogMask::LogJson("PlayerProfile Response: ", packet.Text());
-            HideLoader();
-            EventResponse<PlayerProfile> response;
-            ReadEventResponseText(Utility::GetPacketString(packet), response);
+    EventManager::Instance->PlayerProfile(Answer<EventResponse<PlayerProfile>>(
+        this, "PlayerProfile", [](TopBarPanel&, EventResponse<PlayerProfile>& response) {
             if (!response.IsSuccess()) {
-                ShowServerMessage(response.message);
+                ShowAnswerMessage(response.message);
                 return;
             }
-            if (!self || Ui() == nullptr || IsOpen(Ui()->profilePanel)) {
+            if (Ui() == nullptr || IsOpen(Ui()->profilePanel)) {
                 return;
             }
             // The profile screen takes the record once it shows one; until then the answer
             // changes nothing on screen.
             engine::Log::Info("PlayerProfile: no profile screen to show the profile of " +
                               response.result.playerId);
-        });
+        }));
 }
 
 void TopBarPanel::OnLogoutButtonTap() {
@@ -263,22 +228,15 @@ void TopBarPanel::CallLogoutEvent() {
     if (Ui() != nullptr) {
         Ui()->DisplayLoader(true);
     }
-    engine::Weak<TopBarPanel> self(this);
     EventManager::Instance->Logout(
-        [self](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
-            LogMask::LogJson("Logout Response: ", packet.Text());
-            HideLoader();
-            EventResponse<> response;
-            ReadEventResponseText(Utility::GetPacketString(packet), response);
+        Answer<EventResponse<>>(this, "Logout", [](TopBarPanel& self, EventResponse<>& response) {
             // An answer that cannot be read keeps the player logged in, like "fail".
             if (!response.IsNotFail()) {
-                ShowServerMessage(response.message);
+                ShowAnswerMessage(response.message);
                 return;
             }
-            if (self) {
-                self->OnCloseMenuButtonTap();
-                MyExtension::Close(self.Get());
-            }
+            self.OnCloseMenuButtonTap();
+            MyExtension::Close(&self);
             if (auto* ui = Ui()) {
                 ui->CloseAllPanels();
                 MyExtension::Open(ui->loginPanel);
@@ -289,13 +247,25 @@ void TopBarPanel::CallLogoutEvent() {
             if (Ui() != nullptr && Ui()->gameAssetData != nullptr) {
                 Ui()->gameAssetData->IsLoggedIn = false;
             }
-        });
+        }));
 }
 
 void TopBarPanel::Awake() {
     if (panelMenu == nullptr) {
         FindMenuObjects();
     }
+    engine::RequireWired(*this, {{"txtGameType", txtGameType},
+                                 {"txtChips", txtChips},
+                                 {"txtCurrency", txtCurrency},
+                                 {"panelMenu", panelMenu},
+                                 {"rectTransformBalancePanel", rectTransformBalancePanel},
+                                 {"btnMyWallet", btnMyWallet},
+                                 {"btnAddChips", btnAddChips},
+                                 {"btnNotification", btnNotification},
+                                 {"objectSoundOn", objectSoundOn},
+                                 {"objectSoundOff", objectSoundOff},
+                                 {"imgGameLogo", imgGameLogo},
+                                 {"imgGlow", imgGlow}});
     SetGameType("");
     OnCloseMenuButtonTap();
     SetSoundStatus(SoundManager::Instance != nullptr ? SoundManager::Instance->SoundStatus()

@@ -40,6 +40,8 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
         return engine::Key::End;
     case SDLK_F12:
         return engine::Key::F12;
+    case SDLK_p:
+        return engine::Key::P;
     default:
         return std::nullopt;
     }

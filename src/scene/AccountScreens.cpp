@@ -9,17 +9,14 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
-#include "lobby/LobbyPanel.h"
 #include "scene/Pictures.h"
 #include "scene/PixelCanvas.h"
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
 #include "scene/ShellScene.h"
 #include "scene/Theme.h"
-#include "startup/CustomURLScene.h"
-#include "shell/MyExtension.h"
 #include "shell/TabToNextController.h"
-#include "shell/UIManager.h"
+#include "startup/CustomURLScene.h"
 
 #include <string>
 #include <vector>
@@ -46,14 +43,6 @@ std::shared_ptr<const engine::Sprite> EyeSprite(bool open) {
     return sprite;
 }
 
-// A caption above a field, left-aligned with it.
-void FieldCaption(engine::Node* parent, const std::string& name, const std::string& text, float y) {
-    engine::Node* node = SceneNodes::Place(parent, name, {0.5f, 0.5f}, {0, y}, {840, 36});
-    SceneNodes::AddLabel(node, text, Theme::SMALL, Theme::TEXT_SECONDARY, true,
-                         Alignment::MiddleLeft)
-        ->SetWrap(false);
-}
-
 // A link under the primary button: accent text on a transparent, clickable strip.
 engine::Button* TextLink(engine::Node* parent, const std::string& name, const std::string& text,
                          engine::Vec2 position) {
@@ -65,34 +54,21 @@ engine::Button* TextLink(engine::Node* parent, const std::string& name, const st
     return button;
 }
 
-void OpenLogin() {
-    if (UIManager::Instance != nullptr) {
-        MyExtension::Open(UIManager::Instance->loginPanel);
-    }
+// The screens before the login lead back to it; the others sit under the top bar and lead
+// back to the lobby.
+PrefabScreenLook BeforeLogin(std::string name, std::string title, std::string icon) {
+    return {.name = std::move(name),
+            .title = std::move(title),
+            .icon = std::move(icon),
+            .back = PrefabBack::ToLogin};
 }
 
-void OpenGameSelection() {
-    if (UIManager::Instance != nullptr && UIManager::Instance->lobbyPanel != nullptr) {
-        UIManager::Instance->lobbyPanel->OpenGameSelectionPanel();
-    }
-}
-
-// A titled account panel; `toLogin` panels lead back to the login, the others to the lobby.
-template <class T>
-T* AccountPanel(engine::Node* canvas, const std::string& name, const std::string& title,
-                const std::string& icon, bool toLogin) {
-    const auto built = PrefabTitledPanel(canvas, name, title, icon, !toLogin);
-    T* panel = built.node->AddComponent<T>();
-    // Owned by the panel: the handler goes with it.
-    built.back->onClick.Add(panel, [panel, toLogin] {
-        MyExtension::Close(panel);
-        if (toLogin) {
-            OpenLogin();
-        } else {
-            OpenGameSelection();
-        }
-    });
-    return panel;
+PrefabScreenLook AfterLogin(std::string name, std::string title, std::string icon) {
+    return {.name = std::move(name),
+            .title = std::move(title),
+            .icon = std::move(icon),
+            .belowTopBar = true,
+            .back = PrefabBack::ToGameSelection};
 }
 
 } // namespace
@@ -101,37 +77,35 @@ LoginPanel* AccountScreens::BuildLoginPanel(engine::Node* canvas) {
     engine::Node* node = SceneNodes::Panel(canvas, LOGIN_PANEL_NAME);
     PrefabGameLogo(node, "Logo", 96)->Rect().SetAnchoredPosition({0, 408});
 
-    engine::Image* cardImage = PrefabCard(node, "Card", {960, 700});
+    engine::Image* cardImage = PrefabCard(node, "Card", {Theme::FORM_CARD_WIDTH, 700});
     engine::Node* card = cardImage->GetNode();
     card->Rect().SetAnchoredPosition({0, -76});
-    engine::Node* title = SceneNodes::Place(card, "Title", {0.5f, 0.5f}, {0, 290}, {840, 56});
+    engine::Node* title = SceneNodes::Place(card, "Title", {0.5f, 0.5f}, {0, 290},
+                                            {Theme::FIELD_WIDTH, Theme::BUTTON_HEIGHT});
     SceneNodes::AddLabel(title, "LOGIN", Theme::TITLE, Theme::TEXT, true)->SetWrap(false);
 
-    FieldCaption(card, "Caption - Email", "E-mail", 222);
-    engine::InputField* email =
-        PrefabInputField(card, "Input - Email", "you@example.com", {840, 72},
-                         engine::InputField::ContentType::EmailAddress);
-    email->GetNode()->Rect().SetAnchoredPosition({0, 172});
-
-    FieldCaption(card, "Caption - Password", "Password", 98);
+    engine::InputField* email = PrefabFormField(card, "Input - Email", "E-mail", "you@example.com",
+                                                172, engine::InputField::ContentType::EmailAddress);
     engine::InputField* password =
-        PrefabInputField(card, "Input - Password", "Your password", {840, 72},
-                         engine::InputField::ContentType::Password);
-    password->GetNode()->Rect().SetAnchoredPosition({0, 48});
+        PrefabFormField(card, "Input - Password", "Password", "Your password", 48,
+                        engine::InputField::ContentType::Password);
     // The typed text stops short of the eye.
     password->GetNode()->FindChild("Text")->Rect().SetSizeDelta({-56 - 56, 0});
     password->GetNode()->FindChild("Text")->Rect().SetAnchoredPosition({-28, 0});
 
     engine::Node* eyeNode =
-        SceneNodes::Place(password->GetNode(), EYE_TOGGLE_NAME, {1, 0.5f}, {-12, 0}, {56, 56});
+        SceneNodes::Place(password->GetNode(), EYE_TOGGLE_NAME, {1, 0.5f}, {-12, 0},
+                          {Theme::BUTTON_HEIGHT, Theme::BUTTON_HEIGHT});
     auto* eyeImage = SceneNodes::AddImage(eyeNode, nullptr, Theme::TEXT_SECONDARY);
     eyeImage->SetPreserveAspect(true);
     auto* eye = eyeNode->AddComponent<engine::Toggle>();
 
-    engine::Toggle* remember = PrefabToggle(card, "Toggle - Remember", "Remember me", {840, 56});
+    engine::Toggle* remember = PrefabToggle(card, "Toggle - Remember", "Remember me",
+                                            {Theme::FIELD_WIDTH, Theme::BUTTON_HEIGHT});
     remember->GetNode()->Rect().SetAnchoredPosition({0, -52});
 
-    engine::Button* login = PrefabPrimaryButton(card, LOGIN_BUTTON_NAME, "LOGIN", {840, 56});
+    engine::Button* login = PrefabPrimaryButton(card, LOGIN_BUTTON_NAME, "LOGIN",
+                                                {Theme::FIELD_WIDTH, Theme::BUTTON_HEIGHT});
     login->GetNode()->Rect().SetAnchoredPosition({0, -160});
     engine::Button* signup = TextLink(card, SIGNUP_BUTTON_NAME, "Create an account", {-210, -262});
     engine::Button* forgot = TextLink(card, FORGOT_BUTTON_NAME, "Forgot password?", {210, -262});
@@ -157,25 +131,28 @@ LoginPanel* AccountScreens::BuildLoginPanel(engine::Node* canvas) {
 }
 
 SignupPanel* AccountScreens::BuildSignupPanel(engine::Node* canvas) {
-    return AccountPanel<SignupPanel>(canvas, "SignupPanel", "SIGN UP", "icon-plus", true);
+    return PrefabTitledScreen<SignupPanel>(canvas,
+                                           BeforeLogin("SignupPanel", "SIGN UP", "icon-plus"));
 }
 
 ForgotPasswordPanel* AccountScreens::BuildForgotPasswordPanel(engine::Node* canvas) {
-    return AccountPanel<ForgotPasswordPanel>(canvas, "ForgotPasswordPanel", "FORGOT PASSWORD", "",
-                                             true);
+    return PrefabTitledScreen<ForgotPasswordPanel>(
+        canvas, BeforeLogin("ForgotPasswordPanel", "FORGOT PASSWORD", ""));
 }
 
 ProfilePanel* AccountScreens::BuildProfilePanel(engine::Node* canvas) {
-    return AccountPanel<ProfilePanel>(canvas, "ProfilePanel", "PROFILE", "icon-host", false);
+    return PrefabTitledScreen<ProfilePanel>(canvas,
+                                            AfterLogin("ProfilePanel", "PROFILE", "icon-host"));
 }
 
 SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
-    return AccountPanel<SettingPanel>(canvas, "SettingPanel", "SETTINGS", "icon-menu", false);
+    return PrefabTitledScreen<SettingPanel>(canvas,
+                                            AfterLogin("SettingPanel", "SETTINGS", "icon-menu"));
 }
 
 SubSettingPanel* AccountScreens::BuildSubSettingPanel(engine::Node* canvas) {
-    return AccountPanel<SubSettingPanel>(canvas, "SubSettingPanel", "INFORMATION", "icon-menu",
-                                         false);
+    return PrefabTitledScreen<SubSettingPanel>(
+        canvas, AfterLogin("SubSettingPanel", "INFORMATION", "icon-menu"));
 }
 
 CustomURLScene* AccountScreens::BuildCustomURLScene(engine::Node* root,
@@ -184,29 +161,30 @@ CustomURLScene* AccountScreens::BuildCustomURLScene(engine::Node* root,
     canvas->SetName("CustomURLScene");
     SceneNodes::AddImage(canvas, Pictures::Get().Background(1));
 
-    engine::Image* cardImage = PrefabCard(canvas, "Card", {960, 560});
+    engine::Image* cardImage = PrefabCard(canvas, "Card", {Theme::FORM_CARD_WIDTH, 560});
     engine::Node* card = cardImage->GetNode();
-    engine::Node* title = SceneNodes::Place(card, "Title", {0.5f, 0.5f}, {0, 214}, {840, 56});
+    engine::Node* title = SceneNodes::Place(card, "Title", {0.5f, 0.5f}, {0, 214},
+                                            {Theme::FIELD_WIDTH, Theme::BUTTON_HEIGHT});
     SceneNodes::AddLabel(title, "CHOOSE THE SERVER", Theme::TITLE, Theme::TEXT, true)
         ->SetWrap(false);
 
-    FieldCaption(card, "Caption - Server", "Server", 146);
-    engine::Dropdown* servers =
-        PrefabDropdown(card, "Dropdown - Server",
-                       {"Custom address", "Production", "Staging", "Development"}, {840, 72});
+    PrefabFieldCaption(card, "Caption - Server", "Server", 96);
+    engine::Dropdown* servers = PrefabDropdown(
+        card, "Dropdown - Server", {"Custom address", "Production", "Staging", "Development"},
+        {Theme::FIELD_WIDTH, Theme::FIELD_HEIGHT});
     servers->GetNode()->Rect().SetAnchoredPosition({0, 96});
 
-    FieldCaption(card, "Caption - Address", "Address", 22);
-    engine::InputField* url = PrefabInputField(card, "Input - Address", "http://127.0.0.1:3000");
-    url->GetNode()->Rect().SetAnchoredPosition({0, -28});
-    engine::Node* example =
-        SceneNodes::Place(card, "Text - Example", {0.5f, 0.5f}, {0, -90}, {840, 36});
+    engine::InputField* url =
+        PrefabFormField(card, "Input - Address", "Address", "http://127.0.0.1:3000", -28);
+    engine::Node* example = SceneNodes::Place(card, "Text - Example", {0.5f, 0.5f}, {0, -90},
+                                              {Theme::FIELD_WIDTH, Theme::FIELD_CAPTION_HEIGHT});
     auto* exampleLabel =
         SceneNodes::AddLabel(example, "e.g. https://bingo.example.com", Theme::SMALL,
                              Theme::TEXT_SECONDARY, false, Alignment::MiddleLeft);
     exampleLabel->SetWrap(false);
 
-    engine::Button* submit = PrefabPrimaryButton(card, SUBMIT_BUTTON_NAME, "CONNECT", {840, 56});
+    engine::Button* submit = PrefabPrimaryButton(card, SUBMIT_BUTTON_NAME, "CONNECT",
+                                                 {Theme::FIELD_WIDTH, Theme::BUTTON_HEIGHT});
     submit->GetNode()->Rect().SetAnchoredPosition({0, -196});
 
     // Its Start reads the stored choice once every field is set, so the node starts inactive.

@@ -20,9 +20,8 @@ using engine::Color;
 
 namespace {
 
-constexpr float CARD_WIDTH = 900;
+constexpr float CARD_WIDTH = Theme::POPUP_WIDTH;
 constexpr float CARD_HEIGHT = 600;
-constexpr float TITLE_HEIGHT = 96;
 constexpr float COLUMN_TOP = -128; // from the card's top edge
 constexpr float COLUMN_HEIGHT = 310;
 constexpr float STEP_BUTTON = 72;
@@ -145,27 +144,19 @@ void DatePickerModal::Build(engine::Node* parent) {
     SceneNodes::AddImage(node, nullptr, Theme::VEIL); // blocks the screens below
 
     engine::Node* card = PrefabPopupCard(node, "Card", {CARD_WIDTH, CARD_HEIGHT});
-    engine::Node* titleBar =
-        SceneNodes::Place(card, "TitleBar", {0.5f, 1}, {0, 0}, {CARD_WIDTH, TITLE_HEIGHT});
-    SceneNodes::AddImage(titleBar, Pictures::Get()["panel"], Theme::ACCENT);
-    engine::Node* square = titleBar->AddChild("SquareEdge");
-    square->Rect().SetAnchors({0, 0}, {1, 0.5f});
-    square->Rect().SetSizeDelta({0, 0});
-    SceneNodes::AddImage(square, nullptr, Theme::ACCENT);
-    engine::Node* titleText = SceneNodes::Stretch(titleBar, "Title", {48, 48, 0, 0});
-    SceneNodes::AddLabel(titleText, "Date of birth", Theme::TITLE, Theme::POPUP_TEXT, true)
-        ->SetWrap(false);
+    PrefabPopupTitleBar(card, "Date of birth", CARD_WIDTH);
 
     columns_[0] = BuildColumn(card, "Day", "Day", -290, 220, Part::Day);
     columns_[1] = BuildColumn(card, "Month", "Month", 0, 300, Part::Month);
     columns_[2] = BuildColumn(card, "Year", "Year", 290, 220, Part::Year);
 
-    engine::Node* buttons =
-        SceneNodes::Place(card, "Buttons", {0.5f, 0}, {0, 0}, {CARD_WIDTH, 128});
-    engine::Button* ok = PrefabPrimaryButton(buttons, "BtnOk", "OK", {340, 56});
-    ok->GetNode()->Rect().SetAnchoredPosition({200, 0});
-    engine::Button* cancel = PrefabSecondaryButton(buttons, "BtnCancel", "CANCEL", {340, 56}, true);
-    cancel->GetNode()->Rect().SetAnchoredPosition({-200, 0});
+    engine::Node* buttons = SceneNodes::Place(card, "Buttons", {0.5f, 0}, {0, 0},
+                                              {CARD_WIDTH, Theme::POPUP_BUTTON_ROW_HEIGHT});
+    constexpr engine::Vec2 answer{Theme::POPUP_ANSWER_WIDTH, Theme::BUTTON_HEIGHT};
+    engine::Button* ok = PrefabPrimaryButton(buttons, "BtnOk", "OK", answer);
+    ok->GetNode()->Rect().SetAnchoredPosition({Theme::POPUP_ANSWER_OFFSET, 0});
+    engine::Button* cancel = PrefabSecondaryButton(buttons, "BtnCancel", "CANCEL", answer, true);
+    cancel->GetNode()->Rect().SetAnchoredPosition({-Theme::POPUP_ANSWER_OFFSET, 0});
     ok->onClick.Add(this, [this] {
         ClickSound();
         Finish(shown_);

@@ -33,13 +33,7 @@ engine::Node* Row(engine::Node* section, float top, float height, float spacing)
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({-48, height});
     rect.SetAnchoredPosition({0, -top});
-    auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
-    group->SetSpacing(spacing);
-    group->SetChildControlWidth(false);
-    group->SetChildControlHeight(false);
-    group->SetChildForceExpandWidth(false);
-    group->SetChildForceExpandHeight(false);
-    group->SetChildAlignment(Alignment::MiddleLeft);
+    PrefabRow(row, spacing, Alignment::MiddleLeft);
     return row;
 }
 

@@ -15,7 +15,6 @@
 #include "scene/SceneNodes.h"
 #include "scene/Theme.h"
 #include "shell/MyExtension.h"
-#include "shell/UIManager.h"
 #include "wallet/InAppPurchasePanel.h"
 #include "wallet/WalletPanel.h"
 #include "wallet/WithdrawPanel.h"
@@ -28,42 +27,32 @@ namespace {
 using engine::Alignment;
 using engine::Color;
 
-constexpr Color BAR = Color::FromBytes(0x16, 0x0D, 0x38, 240);
-constexpr Color MENU_FACE = Color::FromBytes(0x2A, 0x19, 0x60, 250);
-constexpr Color TILE_FACE = Color::FromBytes(0x4B, 0x23, 0x8F);
-
-void OpenGameSelection() {
-    if (UIManager::Instance != nullptr && UIManager::Instance->lobbyPanel != nullptr) {
-        UIManager::Instance->lobbyPanel->OpenGameSelectionPanel();
-    }
-}
+constexpr engine::Vec2 LIST_CARD = {1400, 820};
+constexpr engine::Vec2 FORM_CARD = {Theme::FORM_CARD_WIDTH, 700};
+constexpr engine::Vec2 BAR_BUTTON = {Theme::BAR_ICON_BUTTON, Theme::BAR_ICON_BUTTON};
 
 // A lobby sub-panel that later builds fill; its back button returns to the game selection.
 template <class T>
-T* LobbySubPanel(engine::Node* lobby, const std::string& name, const std::string& title,
-                 const std::string& icon, engine::Vec2 size) {
-    const auto built = PrefabTitledPanel(lobby, name, title, icon, false, size);
-    T* panel = built.node->AddComponent<T>();
-    built.back->onClick.Add(panel, [] { OpenGameSelection(); });
-    return panel;
+T* LobbySubPanel(engine::Node* lobby, std::string name, std::string title, std::string icon,
+                 engine::Vec2 size) {
+    return PrefabTitledScreen<T>(lobby, {.name = std::move(name),
+                                         .title = std::move(title),
+                                         .icon = std::move(icon),
+                                         .cardSize = size,
+                                         .back = PrefabBack::ToGameSelection});
 }
 
 // A game tile: the ball art over a violet face with an accent edge, the caption under it.
 engine::Button* GameTile(engine::Node* parent, const char* name, const char* caption, float x) {
-    engine::Node* halo = SceneNodes::Place(parent, std::string("Glow - ") + caption, {0.5f, 0.5f},
-                                           {x, 0}, {1000, 760});
-    SceneNodes::AddImage(halo, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.16f))
-        ->SetRaycastTarget(false);
-    engine::Node* node =
-        SceneNodes::Place(parent, name, {0.5f, 0.5f}, {x, 0}, {600, 400});
-    SceneNodes::AddImage(node, Pictures::Get()["panel"], TILE_FACE);
+    PrefabDecoration(parent, std::string("Glow - ") + caption, Pictures::Get()["glow"],
+                     Theme::ACCENT.WithAlpha(0.16f), {0.5f, 0.5f}, {x, 0}, {1000, 760});
+    engine::Node* node = SceneNodes::Place(parent, name, {0.5f, 0.5f}, {x, 0}, {600, 400});
+    SceneNodes::AddImage(node, Pictures::Get()["panel"], Theme::TILE_FACE);
     auto* button = node->AddComponent<engine::Button>();
-    engine::Node* edge = SceneNodes::Stretch(node, "Edge");
-    SceneNodes::AddImage(edge, Pictures::Get()["field-outline"], Theme::ACCENT.WithAlpha(0.85f))
-        ->SetRaycastTarget(false);
-    engine::Node* shine = SceneNodes::Place(node, "Shine", {0.5f, 1}, {0, -20}, {520, 240});
-    SceneNodes::AddImage(shine, Pictures::Get()["glow"], Color::White().WithAlpha(0.14f))
-        ->SetRaycastTarget(false);
+    PrefabDecoration(node, "Edge", Pictures::Get()["field-outline"],
+                     Theme::ACCENT.WithAlpha(0.85f));
+    PrefabDecoration(node, "Shine", Pictures::Get()["glow"], Color::White().WithAlpha(0.14f),
+                     {0.5f, 1}, {0, -20}, {520, 240});
 
     struct BallArt {
         int number;
@@ -99,8 +88,8 @@ engine::Button* MenuRow(engine::Node* list, const std::string& name, const std::
     SceneNodes::AddLabel(caption, text, Theme::BODY, Theme::TEXT, false, Alignment::MiddleLeft)
         ->SetWrap(false);
     if (dot != nullptr) {
-        engine::Node* mark = SceneNodes::Place(node, "Indicator", {1, 0.5f}, {-32, 0}, {20, 20});
-        SceneNodes::AddImage(mark, Pictures::Get()["circle"], *dot)->SetRaycastTarget(false);
+        PrefabDecoration(node, "Indicator", Pictures::Get()["circle"], *dot, {1, 0.5f}, {-32, 0},
+                         {20, 20});
     }
     return button;
 }
@@ -144,9 +133,9 @@ LobbyPanel* LobbyScreens::BuildLobbyPanel(engine::Node* canvas) {
     lobby->lobbyGameSelection = selection;
     lobby->gamePlanPanel = GameScreens::BuildGamePlanPanel(node);
     lobby->walletPanel =
-        LobbySubPanel<WalletPanel>(node, "WalletPanel", "WALLET", "icon-wallet", {960, 700});
+        LobbySubPanel<WalletPanel>(node, "WalletPanel", "WALLET", "icon-wallet", FORM_CARD);
     lobby->withdrawPanel =
-        LobbySubPanel<WithdrawPanel>(node, "WithdrawPanel", "WITHDRAW", "icon-dollar", {960, 700});
+        LobbySubPanel<WithdrawPanel>(node, "WithdrawPanel", "WITHDRAW", "icon-dollar", FORM_CARD);
     return lobby;
 }
 
@@ -154,10 +143,9 @@ TopBarPanel* LobbyScreens::BuildTopBarPanel(engine::Node* canvas) {
     engine::Node* node = SceneNodes::Place(canvas, "TopBarPanel", {0.5f, 1}, {0, 0},
                                            {Theme::CANVAS_WIDTH, TOP_BAR_HEIGHT});
     node->SetActive(false);
-    SceneNodes::AddImage(node, nullptr, BAR);
-    engine::Node* line =
-        SceneNodes::Place(node, "Edge", {0.5f, 0}, {0, 0}, {Theme::CANVAS_WIDTH, 2});
-    SceneNodes::AddImage(line, nullptr, Theme::ACCENT.WithAlpha(0.45f))->SetRaycastTarget(false);
+    SceneNodes::AddImage(node, nullptr, Theme::TOP_BAR_FACE);
+    PrefabDecoration(node, "Edge", nullptr, Theme::ACCENT.WithAlpha(0.45f), {0.5f, 0}, {0, 0},
+                     {Theme::CANVAS_WIDTH, 2});
 
     // The balance group; MoveBalancePanel sets its offset from the left edge.
     engine::Node* balance =
@@ -180,18 +168,12 @@ TopBarPanel* LobbyScreens::BuildTopBarPanel(engine::Node* canvas) {
     caption->SetWrap(false);
 
     engine::Node* row = SceneNodes::Place(node, "Buttons", {1, 0.5f}, {-32, 0}, {480, 88});
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->SetChildAlignment(Alignment::MiddleRight);
-    layout->SetSpacing(20);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    engine::Button* addChips = PrefabIconButton(row, "Button - Add Chips", "icon-plus", {80, 80});
-    engine::Button* wallet = PrefabIconButton(row, "Button - Wallet", "icon-wallet", {80, 80});
+    PrefabRow(row, 20, Alignment::MiddleRight);
+    engine::Button* addChips = PrefabIconButton(row, "Button - Add Chips", "icon-plus", BAR_BUTTON);
+    engine::Button* wallet = PrefabIconButton(row, "Button - Wallet", "icon-wallet", BAR_BUTTON);
     engine::Button* notification =
-        PrefabIconButton(row, "Button - Notification", "icon-bell", {80, 80});
-    engine::Button* menuButton = PrefabIconButton(row, MENU_BUTTON_NAME, "icon-menu", {80, 80});
+        PrefabIconButton(row, "Button - Notification", "icon-bell", BAR_BUTTON);
+    engine::Button* menuButton = PrefabIconButton(row, MENU_BUTTON_NAME, "icon-menu", BAR_BUTTON);
 
     // The menu covers the whole canvas: a tap beside the list closes it.
     engine::Node* menu =
@@ -201,15 +183,8 @@ TopBarPanel* LobbyScreens::BuildTopBarPanel(engine::Node* canvas) {
     auto* outside = menu->AddComponent<engine::Button>();
     engine::Node* list =
         SceneNodes::Place(menu, "List", {1, 1}, {-24, -(TOP_BAR_HEIGHT - 4)}, {420, 400});
-    SceneNodes::AddImage(list, Pictures::Get()["panel"], MENU_FACE);
-    auto* column = list->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetPadding({8, 8, 12, 12});
-    column->SetChildControlHeight(true);
-    column->SetChildControlWidth(true);
-    column->SetChildForceExpandHeight(false);
-    column->SetChildForceExpandWidth(true);
-    list->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
+    SceneNodes::AddImage(list, Pictures::Get()["panel"], Theme::OVERLAY_FACE);
+    PrefabColumn(list, 0, {8, 8, 12, 12}, true);
     engine::Button* games = MenuRow(list, MENU_GAMES_NAME, "Games");
     engine::Button* withdraw = MenuRow(list, MENU_WITHDRAW_NAME, "Withdraw");
     engine::Button* profile = MenuRow(list, MENU_PROFILE_NAME, "Profile");
@@ -250,22 +225,21 @@ TopBarPanel* LobbyScreens::BuildTopBarPanel(engine::Node* canvas) {
 }
 
 NotificationPanel* LobbyScreens::BuildNotificationPanel(engine::Node* canvas) {
-    const auto built = PrefabTitledPanel(canvas, "NotificationPanel", "NOTIFICATIONS",
-                                                      "icon-bell", true, {1400, 820});
-    auto* panel = built.node->AddComponent<NotificationPanel>();
-    built.back->onClick.Add(panel, [panel] {
-        MyExtension::Close(panel);
-        OpenGameSelection();
-    });
-    return panel;
+    return PrefabTitledScreen<NotificationPanel>(canvas, {.name = "NotificationPanel",
+                                                          .title = "NOTIFICATIONS",
+                                                          .icon = "icon-bell",
+                                                          .belowTopBar = true,
+                                                          .cardSize = LIST_CARD,
+                                                          .back = PrefabBack::ToGameSelection});
 }
 
 InAppPurchasePanel* LobbyScreens::BuildInAppPurchasePanel(engine::Node* canvas) {
-    const auto built = PrefabTitledPanel(canvas, "InAppPurchasePanel", "CHIP SHOP",
-                                                      "icon-chip", false, {960, 700}, true);
-    auto* panel = built.node->AddComponent<InAppPurchasePanel>();
-    built.back->onClick.Add(panel, [panel] { MyExtension::Close(panel); });
-    return panel;
+    return PrefabTitledScreen<InAppPurchasePanel>(canvas, {.name = "InAppPurchasePanel",
+                                                           .title = "CHIP SHOP",
+                                                           .icon = "icon-chip",
+                                                           .cardSize = FORM_CARD,
+                                                           .overlay = true,
+                                                           .back = PrefabBack::Close});
 }
 
 SelectHallDropDown* LobbyScreens::BuildSelectHallDropDown(engine::Node* canvas) {

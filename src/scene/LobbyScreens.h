@@ -19,7 +19,7 @@ class InAppPurchasePanel;
 
 struct LobbyScreens {
     static constexpr float TOP_BAR_HEIGHT = Theme::TOP_BAR_HEIGHT;
-    static constexpr float MENU_ROW_HEIGHT = 64;
+    static constexpr float MENU_ROW_HEIGHT = Theme::MENU_ROW_HEIGHT;
 
     // Scene names of the controls.
     static constexpr const char* LOBBY_PANEL_NAME = "LobbyPanel";

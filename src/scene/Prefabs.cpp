@@ -1,11 +1,15 @@
 #include "scene/Prefabs.h"
 
+#include "account/LoginPanel.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
+#include "lobby/LobbyPanel.h"
 #include "scene/FieldFocusLook.h"
 #include "scene/Pictures.h"
 #include "scene/SceneNodes.h"
 #include "scene/Theme.h"
+#include "shell/MyExtension.h"
+#include "shell/UIManager.h"
 
 #include <array>
 
@@ -36,7 +40,7 @@ engine::Button* PrefabSecondaryButton(engine::Node* parent, const std::string& n
                                       const std::string& text, Vec2 size, bool onLight) {
     engine::Node* node = Box(parent, name, size);
     SceneNodes::AddImage(node, Pictures::Get()["button-secondary"],
-                         onLight ? Color::FromBytes(0x22, 0x19, 0x4D) : Color::White());
+                         onLight ? Theme::POPUP_TEXT : Color::White());
     auto* button = node->AddComponent<engine::Button>();
     engine::Node* caption = SceneNodes::Stretch(node, "Text", {24, 24, 0, 0});
     auto* label = SceneNodes::AddLabel(caption, text, Theme::BODY,
@@ -64,9 +68,8 @@ engine::Image* PrefabCard(engine::Node* parent, const std::string& name, Vec2 si
 
 engine::Node* PrefabPopupCard(engine::Node* parent, const std::string& name, Vec2 size) {
     engine::Node* node = Box(parent, name, size);
-    engine::Node* shadow = SceneNodes::Stretch(node, "Shadow", {-40, -40, -36, -52});
-    SceneNodes::AddImage(shadow, Pictures::Get()["shadow"], Color::White().WithAlpha(0.8f))
-        ->SetRaycastTarget(false);
+    PrefabDecoration(node, "Shadow", Pictures::Get()["shadow"], Color::White().WithAlpha(0.8f),
+                     {-40, -40, -36, -52});
     engine::Node* face = SceneNodes::Stretch(node, "Face");
     SceneNodes::AddImage(face, Pictures::Get()["panel"], Color::White());
     return node;
@@ -106,6 +109,114 @@ engine::InputField* PrefabInputField(engine::Node* parent, const std::string& na
     return field;
 }
 
+engine::Label* PrefabFieldCaption(engine::Node* parent, const std::string& name,
+                                  const std::string& text, float y) {
+    engine::Node* node =
+        SceneNodes::Place(parent, name, {0.5f, 0.5f}, {0, y + Theme::FIELD_CAPTION_OFFSET},
+                          {Theme::FIELD_WIDTH, Theme::FIELD_CAPTION_HEIGHT});
+    auto* label = SceneNodes::AddLabel(node, text, Theme::SMALL, Theme::TEXT_SECONDARY, true,
+                                       Alignment::MiddleLeft);
+    label->SetWrap(false);
+    return label;
+}
+
+engine::InputField* PrefabFormField(engine::Node* parent, const std::string& name,
+                                    const std::string& caption, const std::string& placeholder,
+                                    float y, engine::InputField::ContentType type) {
+    PrefabFieldCaption(parent, "Caption - " + caption, caption, y);
+    engine::InputField* field = PrefabInputField(parent, name, placeholder,
+                                                 {Theme::FIELD_WIDTH, Theme::FIELD_HEIGHT}, type);
+    field->GetNode()->Rect().SetAnchoredPosition({0, y});
+    return field;
+}
+
+engine::Image* PrefabDecoration(engine::Node* parent, const std::string& name,
+                                std::shared_ptr<const engine::Sprite> picture, Color color,
+                                Vec2 anchor, Vec2 position, Vec2 size) {
+    engine::Node* node = SceneNodes::Place(parent, name, anchor, position, size);
+    auto* image = SceneNodes::AddImage(node, std::move(picture), color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Image* PrefabDecoration(engine::Node* parent, const std::string& name,
+                                std::shared_ptr<const engine::Sprite> picture, Color color,
+                                engine::Padding inset) {
+    engine::Node* node = SceneNodes::Stretch(parent, name, inset);
+    auto* image = SceneNodes::AddImage(node, std::move(picture), color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::HorizontalLayoutGroup* PrefabRow(engine::Node* node, float spacing, Alignment alignment) {
+    auto* row = node->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(spacing);
+    row->SetChildAlignment(alignment);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    return row;
+}
+
+engine::VerticalLayoutGroup* PrefabColumn(engine::Node* node, float spacing,
+                                          engine::Padding padding, bool fitHeight) {
+    auto* column = node->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(spacing);
+    column->SetPadding(padding);
+    column->SetChildControlWidth(true);
+    column->SetChildControlHeight(true);
+    column->SetChildForceExpandWidth(true);
+    column->SetChildForceExpandHeight(false);
+    if (fitHeight) {
+        node->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+            engine::ContentSizeFitter::FitMode::PreferredSize);
+    }
+    return column;
+}
+
+PrefabPopupTitleBarParts PrefabPopupTitleBar(engine::Node* card, const std::string& title,
+                                             float width) {
+    PrefabPopupTitleBarParts parts;
+    parts.node =
+        SceneNodes::Place(card, "TitleBar", {0.5f, 1}, {0, 0}, {width, Theme::POPUP_TITLE_HEIGHT});
+    parts.node->AddComponent<engine::LayoutElement>()->SetPreferredHeight(
+        Theme::POPUP_TITLE_HEIGHT);
+    SceneNodes::AddImage(parts.node, Pictures::Get()["panel"], Theme::ACCENT);
+    // The card's rounded corners show at the top only: the lower half of the bar is square.
+    engine::Node* square = parts.node->AddChild("SquareEdge");
+    square->Rect().SetAnchors({0, 0}, {1, 0.5f});
+    square->Rect().SetSizeDelta({0, 0});
+    SceneNodes::AddImage(square, nullptr, Theme::ACCENT);
+    engine::Node* text = SceneNodes::Stretch(parts.node, "Title", {48, 48, 0, 0});
+    parts.title = SceneNodes::AddLabel(text, title, Theme::TITLE, Theme::POPUP_TEXT, true);
+    parts.title->SetWrap(false);
+    return parts;
+}
+
+void PrefabBindBack(engine::Button* button, engine::Component* screen, PrefabBack back) {
+    // Owned by the screen: the listener goes with it.
+    button->onClick.Add(screen, [screen, back] {
+        MyExtension::Close(screen);
+        auto* ui = UIManager::Instance;
+        if (ui == nullptr) {
+            return;
+        }
+        switch (back) {
+        case PrefabBack::Close:
+            break;
+        case PrefabBack::ToLogin:
+            MyExtension::Open(ui->loginPanel);
+            break;
+        case PrefabBack::ToGameSelection:
+            if (ui->lobbyPanel != nullptr) {
+                ui->lobbyPanel->OpenGameSelectionPanel();
+            }
+            break;
+        }
+    });
+}
+
 engine::Toggle* PrefabToggle(engine::Node* parent, const std::string& name,
                              const std::string& caption, Vec2 size) {
     engine::Node* node = Box(parent, name, size);
@@ -127,16 +238,13 @@ engine::Dropdown* PrefabDropdown(engine::Node* parent, const std::string& name,
                                  const std::vector<std::string>& options, Vec2 size) {
     engine::Node* node = Box(parent, name, size);
     SceneNodes::AddImage(node, Pictures::Get()["field"], Color::White().WithAlpha(0.12f));
-    engine::Node* outline = SceneNodes::Stretch(node, "Outline");
-    SceneNodes::AddImage(outline, Pictures::Get()["field-outline"], Theme::TEXT_SECONDARY)
-        ->SetRaycastTarget(false);
+    PrefabDecoration(node, "Outline", Pictures::Get()["field-outline"], Theme::TEXT_SECONDARY);
     engine::Node* caption = SceneNodes::Stretch(node, "Label", {24, 64, 0, 0});
     auto* label =
         SceneNodes::AddLabel(caption, "", Theme::BODY, Theme::TEXT, false, Alignment::MiddleLeft);
     label->SetWrap(false);
-    engine::Node* arrow = SceneNodes::Place(node, "Arrow", {1, 0.5f}, {-20, 0}, {32, 32});
-    SceneNodes::AddImage(arrow, Pictures::Get()["arrow-down"], Theme::ACCENT)
-        ->SetRaycastTarget(false);
+    PrefabDecoration(node, "Arrow", Pictures::Get()["arrow-down"], Theme::ACCENT, {1, 0.5f},
+                     {-20, 0}, {32, 32});
     auto* dropdown = node->AddComponent<engine::Dropdown>();
     dropdown->SetCaptionLabel(label);
     dropdown->AddOptions(options);
@@ -155,13 +263,7 @@ engine::ScrollRect* PrefabScrollList(engine::Node* parent, const std::string& na
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, 0});
-    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(spacing);
-    column->SetChildForceExpandHeight(false);
-    column->SetChildControlHeight(true);
-    column->SetPadding({0, 0, 8, 8});
-    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
-    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    PrefabColumn(content, spacing, {0, 0, 8, 8}, true);
     auto* scroll = node->AddComponent<engine::ScrollRect>();
     scroll->SetContent(content);
     scroll->SetViewport(node);
@@ -185,10 +287,8 @@ engine::Node* PrefabGameLogo(engine::Node* parent, const std::string& name, floa
     const float gap = ballSize * 0.08f;
     const float width = ballSize * 5 + gap * 4;
     engine::Node* node = Box(parent, name, {width, ballSize * 1.3f});
-    engine::Node* glow =
-        SceneNodes::Place(node, "Glow", {0.5f, 0.5f}, {0, 0}, {width * 1.5f, ballSize * 3.2f});
-    SceneNodes::AddImage(glow, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.32f))
-        ->SetRaycastTarget(false);
+    PrefabDecoration(node, "Glow", Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.32f),
+                     {0.5f, 0.5f}, {0, 0}, {width * 1.5f, ballSize * 3.2f});
     const std::array<std::pair<const char*, Pictures::BallColor>, 5> letters{{
         {"B", Pictures::BallColor::Blue},
         {"I", Pictures::BallColor::Red},
@@ -232,24 +332,21 @@ engine::Image* PrefabLoaderRing(engine::Node* parent, const std::string& name, f
 }
 
 engine::Node* PrefabTicketMarker(engine::Node* parent) {
-    engine::Node* node = SceneNodes::Stretch(parent, "TicketMarker", {4, 4, 4, 4});
-    SceneNodes::AddImage(node, Pictures::Get()["marker-dot"], Theme::PRIMARY_FROM)
-        ->SetRaycastTarget(false);
-    return node;
+    return PrefabDecoration(parent, "TicketMarker", Pictures::Get()["marker-dot"],
+                            Theme::PRIMARY_FROM, {4, 4, 4, 4})
+        ->GetNode();
 }
 
 engine::Node* PrefabTicketHighlightedMarker(engine::Node* parent) {
-    engine::Node* node = SceneNodes::Stretch(parent, "TicketHighlightedMarker", {2, 2, 2, 2});
-    SceneNodes::AddImage(node, Pictures::Get()["marker-ring"], Theme::ACCENT)
-        ->SetRaycastTarget(false);
-    return node;
+    return PrefabDecoration(parent, "TicketHighlightedMarker", Pictures::Get()["marker-ring"],
+                            Theme::ACCENT, {2, 2, 2, 2})
+        ->GetNode();
 }
 
 engine::Node* PrefabTicketWinningPopupAnimation(engine::Node* parent) {
     engine::Node* node = SceneNodes::Stretch(parent, "TicketWinningPopupAnimation");
-    engine::Node* glow = SceneNodes::Stretch(node, "Glow", {-60, -60, -60, -60});
-    SceneNodes::AddImage(glow, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.6f))
-        ->SetRaycastTarget(false);
+    PrefabDecoration(node, "Glow", Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.6f),
+                     {-60, -60, -60, -60});
     engine::Node* text = SceneNodes::Stretch(node, "Text");
     SceneNodes::AddLabel(text, "BINGO!", Theme::BIG, Theme::ACCENT, true);
     return node;
@@ -278,19 +375,17 @@ PrefabTitledPanelParts PrefabTitledPanel(engine::Node* parent, const std::string
     engine::Node* card = PrefabCard(node, "Card", cardSize)->GetNode();
     if (overlay) {
         // Over another screen the card needs a face of its own to stay readable.
-        card->GetComponent<engine::Image>()->SetColor(
-            engine::Color::FromBytes(0x2A, 0x19, 0x60, 250));
+        card->GetComponent<engine::Image>()->SetColor(Theme::OVERLAY_FACE);
     }
     engine::Node* titleNode =
         SceneNodes::Place(card, "Title", {0.5f, 1}, {0, -36}, {cardSize.x - 240, 72});
     SceneNodes::AddLabel(titleNode, title, Theme::TITLE, Theme::TEXT, true)->SetWrap(false);
-    engine::Node* rule =
-        SceneNodes::Place(card, "Rule", {0.5f, 1}, {0, -124}, {cardSize.x - 96, 2});
-    SceneNodes::AddImage(rule, nullptr, Theme::TEXT_SECONDARY.WithAlpha(0.25f))
-        ->SetRaycastTarget(false);
+    PrefabDecoration(card, "Rule", nullptr, Theme::TEXT_SECONDARY.WithAlpha(0.25f), {0.5f, 1},
+                     {0, -124}, {cardSize.x - 96, 2});
 
-    result.back = PrefabIconButton(card, PREFAB_BACK_BUTTON_NAME,
-                                   overlay ? "icon-close" : "icon-back", {72, 72});
+    result.back =
+        PrefabIconButton(card, PREFAB_BACK_BUTTON_NAME, overlay ? "icon-close" : "icon-back",
+                         {Theme::BACK_BUTTON, Theme::BACK_BUTTON});
     auto& rect = result.back->GetNode()->Rect();
     const engine::Vec2 corner = overlay ? engine::Vec2{1, 1} : engine::Vec2{0, 1};
     rect.SetAnchors(corner, corner);
@@ -298,9 +393,10 @@ PrefabTitledPanelParts PrefabTitledPanel(engine::Node* parent, const std::string
     rect.SetAnchoredPosition({overlay ? -36.0f : 36.0f, -36});
 
     if (!icon.empty()) {
-        engine::Node* art = SceneNodes::Place(card, "Icon", {0.5f, 0.5f}, {0, -60}, {180, 180});
-        SceneNodes::AddImage(art, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.12f))
-            ->SetRaycastTarget(false);
+        engine::Node* art =
+            PrefabDecoration(card, "Icon", Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.12f),
+                             {0.5f, 0.5f}, {0, -60}, {180, 180})
+                ->GetNode();
         engine::Node* glyph = SceneNodes::Stretch(art, "Glyph", {40, 40, 40, 40});
         auto* image = SceneNodes::AddImage(glyph, Pictures::Get()[icon],
                                            Theme::TEXT_SECONDARY.WithAlpha(0.45f));

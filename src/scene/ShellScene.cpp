@@ -10,10 +10,10 @@
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
 #include "scene/Theme.h"
-#include "startup/SplashScreenPanel.h"
 #include "shell/UIManager.h"
 #include "shell/UtilityLoaderPanel.h"
 #include "shell/UtilityMessagePanel.h"
+#include "startup/SplashScreenPanel.h"
 
 using engine::Alignment;
 using engine::Color;
@@ -29,7 +29,7 @@ BackgroundPanel* ShellScene::BuildBackgroundPanel(engine::Node* canvas) {
     SceneNodes::AddImage(node, Pictures::Get().Background(1));
     engine::Node* glow =
         SceneNodes::Place(node, "TopMenuBackgroundGlow", {0.5f, 1}, {0, 260}, {1700, 760});
-    SceneNodes::AddImage(glow, Pictures::Get()["glow"], Color::FromBytes(0xC8, 0x9B, 0xFF, 110))
+    SceneNodes::AddImage(glow, Pictures::Get()["glow"], Theme::TOP_MENU_GLOW)
         ->SetRaycastTarget(false);
     glow->SetActive(false);
     auto* panel = node->AddComponent<BackgroundPanel>();
@@ -60,36 +60,18 @@ SplashScreenPanel* ShellScene::BuildSplashScreenPanel(engine::Node* canvas) {
 UtilityMessagePanel* ShellScene::BuildMessagePopup(engine::Node* canvas) {
     engine::Node* node = SceneNodes::Panel(canvas, "MessagePopup");
     SceneNodes::AddImage(node, nullptr, Theme::VEIL); // blocks the screens below
-    engine::Node* card = PrefabPopupCard(node, "Card", {900, 400});
-    auto* column = card->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetChildControlHeight(true);
-    column->SetChildForceExpandHeight(false);
-    column->SetChildControlWidth(true);
-    column->SetChildForceExpandWidth(true);
-    auto* fitter = card->AddComponent<engine::ContentSizeFitter>();
-    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    engine::Node* card = PrefabPopupCard(node, "Card", {Theme::POPUP_WIDTH, 400});
+    PrefabColumn(card, 0, {}, true);
     // The shadow and the face follow the card's size, not the column.
     for (const char* part : {"Shadow", "Face"}) {
         card->FindChild(part)->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
     }
 
-    engine::Node* titleBar = card->AddChild("TitleBar");
-    titleBar->Rect().SetSizeDelta({900, 96});
-    titleBar->AddComponent<engine::LayoutElement>()->SetPreferredHeight(96);
-    SceneNodes::AddImage(titleBar, Pictures::Get()["panel"], Theme::ACCENT);
-    engine::Node* square = titleBar->AddChild("SquareEdge");
-    square->Rect().SetAnchors({0, 0}, {1, 0.5f});
-    square->Rect().SetSizeDelta({0, 0});
-    SceneNodes::AddImage(square, nullptr, Theme::ACCENT);
-    engine::Node* titleText = SceneNodes::Stretch(titleBar, "Title", {48, 48, 0, 0});
-    auto* title = SceneNodes::AddLabel(titleText, "", Theme::TITLE, Theme::POPUP_TEXT, true);
-    title->SetWrap(false);
+    const PrefabPopupTitleBarParts titleBar = PrefabPopupTitleBar(card, "");
 
     engine::Node* body = card->AddChild("Body");
-    body->Rect().SetSizeDelta({900, 160});
-    auto* bodyColumn = body->AddComponent<engine::VerticalLayoutGroup>();
-    bodyColumn->SetPadding({64, 64, 48, 36});
-    bodyColumn->SetChildForceExpandHeight(false);
+    body->Rect().SetSizeDelta({Theme::POPUP_WIDTH, 160});
+    PrefabColumn(body, 0, {64, 64, 48, 36});
     engine::Node* messageNode = body->AddChild("Message");
     messageNode->Rect().SetSizeDelta({772, 80});
     auto* message = SceneNodes::AddLabel(messageNode, "", Theme::BODY, Theme::POPUP_TEXT);
@@ -97,21 +79,23 @@ UtilityMessagePanel* ShellScene::BuildMessagePopup(engine::Node* canvas) {
     messageNode->AddComponent<engine::LayoutElement>()->SetMinHeight(72);
 
     engine::Node* buttons = card->AddChild("Buttons");
-    buttons->Rect().SetSizeDelta({900, 128});
-    buttons->AddComponent<engine::LayoutElement>()->SetPreferredHeight(128);
-    engine::Button* ok = PrefabPrimaryButton(buttons, "BtnOk", "OK", {360, 56});
+    buttons->Rect().SetSizeDelta({Theme::POPUP_WIDTH, Theme::POPUP_BUTTON_ROW_HEIGHT});
+    buttons->AddComponent<engine::LayoutElement>()->SetPreferredHeight(
+        Theme::POPUP_BUTTON_ROW_HEIGHT);
+    constexpr engine::Vec2 answer{Theme::POPUP_ANSWER_WIDTH, Theme::BUTTON_HEIGHT};
+    engine::Button* ok = PrefabPrimaryButton(buttons, "BtnOk", "OK");
     ok->GetNode()->Rect().SetAnchoredPosition({0, 16});
-    engine::Button* positive = PrefabPrimaryButton(buttons, "BtnPositive", "YES", {340, 56});
-    positive->GetNode()->Rect().SetAnchoredPosition({200, 16});
-    engine::Button* negative = PrefabSecondaryButton(buttons, "BtnNegative", "NO", {340, 56}, true);
-    negative->GetNode()->Rect().SetAnchoredPosition({-200, 16});
+    engine::Button* positive = PrefabPrimaryButton(buttons, "BtnPositive", "YES", answer);
+    positive->GetNode()->Rect().SetAnchoredPosition({Theme::POPUP_ANSWER_OFFSET, 16});
+    engine::Button* negative = PrefabSecondaryButton(buttons, "BtnNegative", "NO", answer, true);
+    negative->GetNode()->Rect().SetAnchoredPosition({-Theme::POPUP_ANSWER_OFFSET, 16});
 
     auto* panel = node->AddComponent<UtilityMessagePanel>();
     panel->btnOk = ok;
     panel->btnPositiveAction = positive;
     panel->btnNegativeAction = negative;
-    panel->txtTitle = title;
-    panel->titleContainer = titleBar;
+    panel->txtTitle = titleBar.title;
+    panel->titleContainer = titleBar.node;
     panel->txtMessage = message;
     panel->txtOkButton = ok->GetNode()->FindChild("Text")->GetComponent<engine::Label>();
     panel->txtPositiveButton =
@@ -124,9 +108,8 @@ UtilityMessagePanel* ShellScene::BuildMessagePopup(engine::Node* canvas) {
 UtilityLoaderPanel* ShellScene::BuildLoaderPanel(engine::Node* canvas) {
     engine::Node* node = SceneNodes::Panel(canvas, "LoaderPanel");
     SceneNodes::AddImage(node, nullptr, Theme::VEIL); // input under the loader is blocked
-    engine::Node* halo = SceneNodes::Place(node, "Halo", {0.5f, 0.5f}, {0, 20}, {260, 260});
-    SceneNodes::AddImage(halo, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.18f))
-        ->SetRaycastTarget(false);
+    PrefabDecoration(node, "Halo", Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.18f),
+                     {0.5f, 0.5f}, {0, 20}, {260, 260});
     engine::Image* ring = PrefabLoaderRing(node, "RotationIcon", 96);
     ring->GetNode()->Rect().SetAnchoredPosition({0, 20});
     engine::Node* text =
@@ -143,13 +126,11 @@ engine::Label* ShellScene::BuildNotificationTray(engine::Node* canvas, engine::N
     engine::Node* node =
         SceneNodes::Place(canvas, "NotificationUpperTray", {0.5f, 1}, {0, 120}, {1200, 90});
     node->SetActive(false);
-    SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::FromBytes(0x2A, 0x19, 0x60, 245));
-    engine::Node* outline = SceneNodes::Stretch(node, "Outline");
-    SceneNodes::AddImage(outline, Pictures::Get()["field-outline"], Theme::ACCENT.WithAlpha(0.8f))
-        ->SetRaycastTarget(false);
-    engine::Node* icon = SceneNodes::Place(node, "Icon", {0, 0.5f}, {28, 0}, {48, 48});
-    SceneNodes::AddImage(icon, Pictures::Get()["icon-bell"], Theme::ACCENT)
-        ->SetRaycastTarget(false);
+    SceneNodes::AddImage(node, Pictures::Get()["panel"], Theme::OVERLAY_FACE);
+    PrefabDecoration(node, "Outline", Pictures::Get()["field-outline"],
+                     Theme::ACCENT.WithAlpha(0.8f));
+    PrefabDecoration(node, "Icon", Pictures::Get()["icon-bell"], Theme::ACCENT, {0, 0.5f}, {28, 0},
+                     {48, 48});
     engine::Node* text = SceneNodes::Stretch(node, "Text", {100, 40, 0, 0});
     auto* label =
         SceneNodes::AddLabel(text, "", Theme::BODY, Theme::TEXT, false, Alignment::MiddleLeft);

@@ -22,6 +22,12 @@ struct Theme {
     static constexpr engine::Color PRIMARY_TO = engine::Color::FromBytes(0xFF, 0x7A, 0x3D);
     static constexpr engine::Color VEIL = engine::Color::FromBytes(0, 0, 0, 140);
     static constexpr engine::Color CARD = engine::Color::FromBytes(255, 255, 255, 20);
+    // The face of what opens over another screen (menus, overlay panels, the tray), so that
+    // it stays readable over anything.
+    static constexpr engine::Color OVERLAY_FACE = engine::Color::FromBytes(0x2A, 0x19, 0x60, 250);
+    static constexpr engine::Color TOP_BAR_FACE = engine::Color::FromBytes(0x16, 0x0D, 0x38, 240);
+    static constexpr engine::Color TILE_FACE = engine::Color::FromBytes(0x4B, 0x23, 0x8F);
+    static constexpr engine::Color TOP_MENU_GLOW = engine::Color::FromBytes(0xC8, 0x9B, 0xFF, 110);
 
     static constexpr engine::Color BALL_BLUE = engine::Color::FromBytes(0x2F, 0x7B, 0xFF);
     static constexpr engine::Color BALL_RED = engine::Color::FromBytes(0xFF, 0x3B, 0x3B);
@@ -37,7 +43,28 @@ struct Theme {
     static constexpr float TICKET_NUMBER = 40;
 
     static constexpr float BUTTON_HEIGHT = 56;
+    static constexpr float BUTTON_WIDTH = 360;
+    static constexpr float ICON_BUTTON = 88;
+    static constexpr float BAR_ICON_BUTTON = 80;
+    static constexpr float BACK_BUTTON = 72;
     static constexpr float TOP_BAR_HEIGHT = 120;
+    static constexpr float MENU_ROW_HEIGHT = 64;
     static constexpr float CARD_RADIUS = 24;
     static constexpr float DISABLED_ALPHA = 0.4f;
+
+    // Forms: a card 960 wide holding fields 840x72 with their captions above them.
+    static constexpr float FORM_CARD_WIDTH = 960;
+    static constexpr float FIELD_WIDTH = 840;
+    static constexpr float FIELD_HEIGHT = 72;
+    static constexpr float FIELD_CAPTION_HEIGHT = 36;
+    // From the field's centre to its caption's centre: the caption sits on the field's top edge.
+    static constexpr float FIELD_CAPTION_OFFSET = (FIELD_HEIGHT + FIELD_CAPTION_HEIGHT) / 2;
+
+    // Popups: a white card 900 wide, the accent title bar, the button row at the bottom with
+    // OK alone in the middle or the two answers either side.
+    static constexpr float POPUP_WIDTH = 900;
+    static constexpr float POPUP_TITLE_HEIGHT = 96;
+    static constexpr float POPUP_BUTTON_ROW_HEIGHT = 128;
+    static constexpr float POPUP_ANSWER_WIDTH = 340;
+    static constexpr float POPUP_ANSWER_OFFSET = 200;
 };

@@ -8,16 +8,24 @@
 
 namespace answer_detail {
 
-std::string Open(std::string_view name, const socketio::Packet& packet) {
-    LogMask::LogJson(std::string(name) + " Response: ", packet.Text());
-    if (auto* ui = UIManager::Instance) {
-        ui->DisplayLoader(false);
+std::string Open(const AnswerOpening& opening, const socketio::Packet& packet) {
+    if (!opening.logLine.empty()) {
+        LogMask::LogJson(opening.logLine, packet.Text());
+    }
+    if (opening.hidesLoader) {
+        if (auto* ui = UIManager::Instance) {
+            ui->DisplayLoader(false);
+        }
     }
     return Utility::GetPacketString(packet);
 }
 
-void LogDropped(std::string_view name) {
-    engine::Log::Info(std::string(name) + ": the answer came after its screen was closed");
+void LogDropped(const AnswerOpening& opening) {
+    engine::Log::Info(opening.logLine + "the answer came after its screen was closed");
+}
+
+AnswerOpening Named(std::string_view name) {
+    return {.logLine = std::string(name) + " Response: "};
 }
 
 } // namespace answer_detail

@@ -3,21 +3,26 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "engine/Wiring.h"
 #include "shell/MyExtension.h"
 
 #include <cmath>
 
 void UtilityLoaderPanel::ShowLoader(const std::string& loadingMessage) {
-    if (txtLoadingMessage != nullptr) {
-        txtLoadingMessage->SetText(loadingMessage);
-    }
+    // Opened first, so that its wiring is checked before the text is written.
     if (!GetNode()->ActiveSelf()) {
         MyExtension::Open(this);
     }
+    txtLoadingMessage->SetText(loadingMessage);
 }
 
 void UtilityLoaderPanel::HideLoader() {
     MyExtension::Close(this);
+}
+
+void UtilityLoaderPanel::Awake() {
+    engine::RequireWired(*this, {{"txtLoadingMessage", txtLoadingMessage},
+                                 {"transformRotationIcon", transformRotationIcon}});
 }
 
 void UtilityLoaderPanel::OnEnable() {
@@ -29,7 +34,7 @@ void UtilityLoaderPanel::Update() {
 }
 
 void UtilityLoaderPanel::Turn() {
-    if (transformRotationIcon != nullptr && !transformRotationIcon->IsDestroyed()) {
+    if (!transformRotationIcon->IsDestroyed()) {
         auto& rect = transformRotationIcon->Rect();
         const engine::Vec3 angles =
             rect.LocalEulerAngles() + rotation * static_cast<float>(engine::Time::DeltaTime());

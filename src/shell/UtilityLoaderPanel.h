@@ -24,6 +24,7 @@ public:
     void HideLoader();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 

@@ -4,6 +4,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Wiring.h"
 #include "shell/MyExtension.h"
 #include "shell/SoundManager.h"
 #include "shell/TextCase.h"
@@ -171,6 +172,18 @@ void UtilityMessagePanel::OnClickSound() {
 
 void UtilityMessagePanel::HidePopup() {
     MyExtension::Close(this);
+}
+
+void UtilityMessagePanel::Awake() {
+    // The title container is optional: without one the title label's own node is hidden.
+    engine::RequireWired(*this, {{"btnPositiveAction", btnPositiveAction},
+                                 {"btnNegativeAction", btnNegativeAction},
+                                 {"btnOk", btnOk},
+                                 {"txtTitle", txtTitle},
+                                 {"txtMessage", txtMessage},
+                                 {"txtPositiveButton", txtPositiveButton},
+                                 {"txtNegativeButton", txtNegativeButton},
+                                 {"txtOkButton", txtOkButton}});
 }
 
 void UtilityMessagePanel::OnEnable() {

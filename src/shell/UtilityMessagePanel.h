@@ -49,6 +49,7 @@ public:
     void HidePopup();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SettingsStore.h"
+#include "engine/Wiring.h"
 #include "net/ServerDetails.h"
 #include "engine/Services.h"
 
@@ -23,12 +24,16 @@ engine::SettingsStore* Settings() {
 
 } // namespace
 
+void CustomURLScene::Awake() {
+    engine::RequireWired(*this, {{"dropdownServerList", dropdownServerList},
+                                 {"inptSocketURL", inptSocketURL},
+                                 {"txtEgUrl", txtEgUrl}});
+}
+
 void CustomURLScene::Start() {
     engine::SettingsStore* settings = Settings();
     const int index = settings != nullptr ? settings->GetInt(SERVER_INDEX, 0) : 0;
-    if (dropdownServerList != nullptr) {
-        dropdownServerList->SetValueWithoutNotify(index);
-    }
+    dropdownServerList->SetValueWithoutNotify(index);
     DropdownValueChange(index);
 }
 
@@ -54,18 +59,14 @@ void CustomURLScene::DropdownValueChange(int index) {
         break;
     }
     const bool typed = index == 0;
-    if (inptSocketURL != nullptr) {
-        inptSocketURL->SetText(url);
-        inptSocketURL->SetReadOnly(!typed);
-    }
-    if (txtEgUrl != nullptr) {
-        txtEgUrl->GetNode()->SetActive(typed);
-    }
+    inptSocketURL->SetText(url);
+    inptSocketURL->SetReadOnly(!typed);
+    txtEgUrl->GetNode()->SetActive(typed);
 }
 
 void CustomURLScene::SumbitButtonTap() {
-    const int index = dropdownServerList != nullptr ? dropdownServerList->Value() : 0;
-    const std::string url = inptSocketURL != nullptr ? inptSocketURL->Text() : std::string();
+    const int index = dropdownServerList->Value();
+    const std::string url = inptSocketURL->Text();
     if (engine::SettingsStore* settings = Settings()) {
         settings->SetInt(SERVER_INDEX, index);
         settings->SetString(CUSTOM_URL, url);

@@ -31,5 +31,6 @@ public:
     void SumbitButtonTap();
 
 protected:
+    void Awake() override;
     void Start() override;
 };

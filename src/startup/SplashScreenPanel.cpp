@@ -7,11 +7,12 @@
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/Weak.h"
+#include "engine/Wiring.h"
 #include "net/AccountRecords.h"
 #include "connection/EventManager.h"
 #include "net/EventResponse.h"
 #include "connection/GameSocketManager.h"
-#include "net/LogMask.h"
+#include "shell/Answer.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
 #include "shell/UIManager.h"
@@ -28,9 +29,9 @@ LoginPanel* Login() {
 } // namespace
 
 void SplashScreenPanel::Awake() {
-    if (imgLoader != nullptr) {
-        imgLoader->SetFillAmount(0);
-    }
+    // The version label is optional: a design without one shows no version.
+    engine::RequireWired(*this, {{"imgLoader", imgLoader}});
+    imgLoader->SetFillAmount(0);
     if (txtVersion != nullptr && Utility::Instance != nullptr) {
         txtVersion->SetText(Utility::Instance->GetApplicationVersionWithOS());
         engine::Node* container =
@@ -67,9 +68,7 @@ engine::Routine SplashScreenPanel::DiplayLoader(double totalTimer) {
     double i = 0;
     while (i < 1) {
         i += engine::Time::DeltaTime() / totalTimer;
-        if (imgLoader != nullptr) {
-            imgLoader->SetFillAmount(static_cast<float>(std::clamp(i, 0.0, 1.0)));
-        }
+        imgLoader->SetFillAmount(static_cast<float>(std::clamp(i, 0.0, 1.0)));
         co_await engine::NextFrame();
     }
 }
@@ -109,12 +108,7 @@ void SplashScreenPanel::OpenLoginPanel() {
 
 void SplashScreenPanel::LoginDataProcress(socketio::Socket&, const socketio::Packet& packet,
                                           const nlohmann::json&) {
-    LogMask::LogJson("Login Response: ", packet.Text());
-    if (UIManager::Instance != nullptr) {
-        UIManager::Instance->DisplayLoader(false);
-    }
-    EventResponse<LoginRegisterResponse> response;
-    ReadEventResponseText(Utility::GetPacketString(packet), response);
+    const auto response = OpenAnswer<EventResponse<LoginRegisterResponse>>("Login", packet);
     if (response.IsNotFail()) {
         if (Login() != nullptr) {
             Login()->LoginDataHandler(response);

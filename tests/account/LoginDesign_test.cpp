@@ -1,9 +1,9 @@
-#include "lobby/ScreenFixture.h"
 #include "scene/AccountScreens.h"
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
-#include "startup/CustomURLScene.h"
 #include "shell/TabToNextController.h"
+#include "startup/CustomURLScene.h"
+#include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -17,9 +17,8 @@ using screentest::Json;
 class LoginDesignTest : public screentest::ScreenTest {
 protected:
     void SetUp() override {
-        BuildDesigned();
+        Build();
         Connect();
-        MyExtension::Close(ui->splashScreenPanel);
         MyExtension::Open(login);
     }
 
@@ -34,13 +33,10 @@ protected:
     }
 };
 
-TEST_F(LoginDesignTest, EveryFieldIsWiredInsideThePanel) {
-    ASSERT_NE(login, nullptr);
+// The panel checks that its fields are set when it wakes; this is where they sit and how
+// they start.
+TEST_F(LoginDesignTest, TheFieldsSitInsideThePanelAndStartMasked) {
     engine::Node* node = login->GetNode();
-    ASSERT_NE(login->inputEmailUsername, nullptr);
-    ASSERT_NE(login->inputPassword, nullptr);
-    ASSERT_NE(login->toggleIsRemember, nullptr);
-    ASSERT_NE(login->imgPassword, nullptr);
     for (const engine::Component* part :
          std::vector<const engine::Component*>{login->inputEmailUsername, login->inputPassword,
                                                login->toggleIsRemember, login->imgPassword}) {
@@ -48,7 +44,6 @@ TEST_F(LoginDesignTest, EveryFieldIsWiredInsideThePanel) {
         EXPECT_TRUE(Shown(part));
     }
     EXPECT_EQ(login->inputPassword->GetContentType(), engine::InputField::ContentType::Password);
-    ASSERT_TRUE(login->ShowImg && login->HideImg);
     EXPECT_NE(login->ShowImg, login->HideImg);
     EXPECT_EQ(login->imgPassword->Sprite(), login->HideImg);
     auto* tab = login->inputEmailUsername->GetComponent<TabToNextController>();
@@ -81,8 +76,9 @@ TEST_F(LoginDesignTest, TheLoginButtonAndEnterSendTheTypedForm) {
 
 TEST_F(LoginDesignTest, TheEyeShowsAndMasksThePassword) {
     TypeInto(login->inputPassword, "secret99");
-    auto* eye =
-        login->GetNode()->FindDescendant(AccountScreens::EYE_TOGGLE_NAME)->GetComponent<engine::Toggle>();
+    auto* eye = login->GetNode()
+                    ->FindDescendant(AccountScreens::EYE_TOGGLE_NAME)
+                    ->GetComponent<engine::Toggle>();
     ASSERT_NE(eye, nullptr);
     ASSERT_TRUE(eye->Click());
     EXPECT_NE(login->inputPassword->GetContentType(), engine::InputField::ContentType::Password);
@@ -125,7 +121,6 @@ TEST_F(LoginDesignTest, TheServerPickerStoresTheChoiceAndLoadsTheMainScene) {
     engine::Node* pickerRoot = engine.Root()->AddChild("PickerScene");
     CustomURLScene* picker = AccountScreens::BuildCustomURLScene(pickerRoot, [&loads] { ++loads; });
     Frame();
-    ASSERT_NE(picker->inptSocketURL, nullptr);
     EXPECT_EQ(picker->inptSocketURL->Text(), "http://127.0.0.1:3000");
     EXPECT_FALSE(picker->inptSocketURL->ReadOnly());
 

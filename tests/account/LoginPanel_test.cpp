@@ -1,5 +1,5 @@
 #include "account/LoginPanel.h"
-#include "lobby/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

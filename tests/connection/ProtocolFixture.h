@@ -1,9 +1,13 @@
 #pragma once
-// The protocol layer in a small scene: the shell's registry with a popup, a loader, a tray and
-// the panels the connection layer opens and closes, the three managers, and a connection to
-// the in-memory Socket.IO peer. Frame() moves the engine's clock and the peer's clock together.
+// The protocol layer in the designed scene: the shell with its registry, popup, loader and
+// tray, the screens the connection layer opens and closes (the startup screen closed, since
+// the startup flow is not under test here), the three managers, and a connection to the
+// in-memory Socket.IO peer. Frame() moves the engine's clock and the peer's clock together.
 
 #include "account/LoginPanel.h"
+#include "connection/BackgroundManager.h"
+#include "connection/EventManager.h"
+#include "connection/GameSocketManager.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -12,25 +16,22 @@
 #include "engine/Node.h"
 #include "engine/Paths.h"
 #include "engine/Reachability.h"
+#include "engine/Services.h"
 #include "engine/SettingsStore.h"
-#include "engine/Image.h"
 #include "game/bingo/BingoGamePanel.h"
-#include "game/bingo/BingoGamePlayPanel.h"
-#include "game/bingo/BingoGameTicketPurchasePanel.h"
 #include "lobby/TopBarPanel.h"
-#include "connection/BackgroundManager.h"
-#include "connection/EventManager.h"
-#include "connection/GameSocketManager.h"
 #include "net/ServerDetails.h"
 #include "net/socketio/Manager.h"
 #include "net/socketio/support/MemoryPeer.h"
+#include "scene/ShellScene.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
-#include "engine/Services.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
 #include "shell/UtilityLoaderPanel.h"
 #include "shell/UtilityMessagePanel.h"
+#include "startup/SplashScreenPanel.h"
+#include "support/ScreenFixture.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -92,47 +93,14 @@ protected:
         UnityConstants::ServerDetails::Reset();
     }
 
-    // The container wakes with its two panels and its background in place.
-    BingoGamePanel* BingoContainer() {
-        engine::Node* node = canvas->AddChild("BingoGame");
-        node->SetActive(false);
-        auto* panel = node->AddComponent<BingoGamePanel>();
-        for (engine::Node* child : {node->AddChild("Purchase"), node->AddChild("Play")}) {
-            child->SetActive(false);
-        }
-        panel->bingoGameTicketPurchasePanel =
-            node->FindChild("Purchase")->AddComponent<BingoGameTicketPurchasePanel>();
-        panel->bingoGamePlayPanel = node->FindChild("Play")->AddComponent<BingoGamePlayPanel>();
-        panel->imgBackground = node->AddComponent<engine::Image>();
-        node->SetActive(true);
-        return panel;
-    }
-
     // The shell, the panels and the managers; the connection is made at once.
     void BuildScene(bool withManagers = true) {
-        canvas = engine.Root()->AddChild("Canvas");
-        auto* shell = engine.Root()->AddChild("Shell");
-        shell->SetActive(false);
-        ui = shell->AddComponent<UIManager>();
-        utility = shell->AddComponent<Utility>();
-        ui->canvas = canvas;
-        ui->gameAssetData = &session;
-        ui->loginPanel = canvas->AddChild("Login")->AddComponent<LoginPanel>();
-        ui->topBarPanel = canvas->AddChild("TopBar")->AddComponent<TopBarPanel>();
-        ui->bingoGamePanel = BingoContainer();
-        auto* popupNode = canvas->AddChild("Popup");
-        ui->messagePopup = popupNode->AddComponent<UtilityMessagePanel>();
-        ui->messagePopup->txtTitle = popupNode->AddChild("Title")->AddComponent<engine::Label>();
-        ui->messagePopup->txtMessage =
-            popupNode->AddChild("Message")->AddComponent<engine::Label>();
-        ui->messagePopup->txtOkButton = popupNode->AddChild("Ok")->AddComponent<engine::Label>();
-        auto* loaderNode = canvas->AddChild("Loader");
-        ui->loaderPanel = loaderNode->AddComponent<UtilityLoaderPanel>();
-        ui->loaderPanel->txtLoadingMessage =
-            loaderNode->AddChild("Text")->AddComponent<engine::Label>();
-        auto* tray = canvas->AddChild("Tray");
-        ui->txtNotificationUpperTray = tray->AddChild("Text")->AddComponent<engine::Label>();
-        shell->SetActive(true);
+        utility = engine.Root()->AddChild("Utility")->AddComponent<Utility>();
+        const auto built =
+            ShellScene::Build(engine.Root(), &session, &screentest::BuildScreensAndGameContainers);
+        ui = built.uiManager;
+        canvas = built.canvas;
+        MyExtension::Close(ui->splashScreenPanel);
         // Utility turns the log off outside log mode; these tests read it.
         engine::Log::SetEnabled(true);
         if (withManagers) {

@@ -1,7 +1,7 @@
 #include "app/AutoPlayer.h"
 #include "lobby/GameScoreCardPanel.h"
 #include "net/GameRecords.h"
-#include "lobby/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
 

@@ -1,4 +1,5 @@
 #include "lobby/GamePlanPanel.h"
+#include "engine/Input.h"
 #include "game/PlanFixture.h"
 #include "scene/LobbyScreens.h"
 
@@ -100,6 +101,21 @@ TEST_F(GamePlanPanelTest, ACardShowsTheButtonsTheServerOffersAndHighlightsHeldGa
         EXPECT_EQ(Shown(card->imgShadow), c.highlighted);
         EXPECT_EQ(card->imgTicketBackground->Sprite(),
                   c.highlighted ? card->spriteTicketHighlighted : card->spriteTicketNormal);
+    }
+}
+
+TEST_F(GamePlanPanelTest, ReleasingPShowsPlayOnEveryCardOnlyInLogMode) {
+    OpenWith({Game("a", 600), Game("b", 600)});
+    for (const bool logMode : {false, true}) {
+        SCOPED_TRACE(logMode ? "log mode" : "no log mode");
+        utility->LogEnable = logMode;
+        engine::Input::PressKey(engine::Key::P);
+        Frame(1);
+        engine::Input::ReleaseKey(engine::Key::P);
+        Frame(1);
+        for (const GamePlanTicket* card : Cards()) {
+            EXPECT_EQ(Shown(card->btnPlay), logMode);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include "lobby/LobbyPanel.h"
-#include "lobby/ScreenFixture.h"
 #include "lobby/SelectHallDropDown.h"
+#include "support/ScreenFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -91,10 +91,9 @@ TEST_F(LobbyPanelTest, BingoButtonHandsOverToTheGamePlan) {
 }
 
 TEST_F(LobbyPanelTest, HallChooserListsTheNamesAndLogsTheChoice) {
-    engine::Node* node = canvas->AddChild("Halls");
-    node->SetActive(false);
-    auto* halls = node->AddComponent<SelectHallDropDown>();
-    halls->dropHall = node->AddChild("Drop")->AddComponent<engine::Dropdown>();
+    // Built but opened by nothing: the test finds it by its scene name.
+    auto* halls = canvas->FindChild("SelectHallDropDown")->GetComponent<SelectHallDropDown>();
+    ASSERT_NE(halls, nullptr);
     halls->dropHall->AddOptions({"stale"});
 
     halls->SetDataAndOpen({"North", "South"});

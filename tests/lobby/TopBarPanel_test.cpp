@@ -1,8 +1,10 @@
-#include "lobby/ScreenFixture.h"
 #include "lobby/TopBarPanel.h"
+#include "scene/LobbyScreens.h"
+#include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -56,6 +58,18 @@ TEST_F(TopBarPanelTest, AtCreationTheCaptionIsHiddenTheMenuClosedAndSoundShown) 
     topBar->SetEnableGameLogo(true);
     EXPECT_TRUE(Shown(topBar->imgGameLogo));
     EXPECT_TRUE(Shown(topBar->imgGlow));
+}
+
+TEST_F(TopBarPanelTest, AMenuTheDesignLeftUnsetIsFoundByItsSceneNames) {
+    TopBarPanel* bar = LobbyScreens::BuildTopBarPanel(canvas);
+    engine::Node* menu = std::exchange(bar->panelMenu, nullptr);
+    engine::Node* soundOn = std::exchange(bar->objectSoundOn, nullptr);
+    engine::Node* soundOff = std::exchange(bar->objectSoundOff, nullptr);
+    MyExtension::Open(bar);
+    EXPECT_EQ(bar->panelMenu, menu);
+    EXPECT_EQ(bar->objectSoundOn, soundOn);
+    EXPECT_EQ(bar->objectSoundOff, soundOff);
+    EXPECT_FALSE(Shown(menu));
 }
 
 TEST_F(TopBarPanelTest, WalletSwitchDecidesTheButtons) {

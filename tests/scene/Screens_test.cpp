@@ -13,10 +13,10 @@
 #include "scene/Pictures.h"
 #include "scene/ShellScene.h"
 #include "shell/GameAssetData.h"
-#include "startup/SplashScreenPanel.h"
 #include "shell/UIManager.h"
 #include "shell/UtilityLoaderPanel.h"
 #include "shell/UtilityMessagePanel.h"
+#include "startup/SplashScreenPanel.h"
 
 #include <cmath>
 #include <filesystem>
@@ -110,18 +110,14 @@ protected:
     }
 };
 
-TEST_F(ShellScreens, RegistryIsWiredAndStartsOnTheSplash) {
+TEST_F(ShellScreens, RegistryHoldsTheThemeAndStartsOnTheSplash) {
     UIManager* ui = scene.uiManager;
-    ASSERT_NE(ui, nullptr);
-    ASSERT_NE(ui->messagePopup, nullptr);
-    ASSERT_NE(ui->loaderPanel, nullptr);
     EXPECT_TRUE(ui->backgroundPanel->GetNode()->ActiveSelf());
     EXPECT_TRUE(ui->splashScreenPanel->GetNode()->ActiveSelf());
     EXPECT_FALSE(ui->messagePopup->GetNode()->ActiveSelf());
     EXPECT_EQ(ui->EmojiCount(), Pictures::EMOJI_COUNT);
     EXPECT_EQ(ui->GetBackgroundSprite(3), Pictures::Get().Background(3));
     EXPECT_TRUE(ui->GetTicketMarker());
-    EXPECT_NE(ui->splashScreenPanel->imgLoader, nullptr);
 }
 
 TEST_F(ShellScreens, PopupButtonsCloseItAndRunTheirActions) {

@@ -1,36 +1,14 @@
 #include "ShellTest.h"
-#include "account/ForgotPasswordPanel.h"
-#include "account/LoginPanel.h"
-#include "account/ProfilePanel.h"
-#include "account/SettingPanel.h"
-#include "account/SignupPanel.h"
-#include "account/SubSettingPanel.h"
-#include "engine/CanvasGroup.h"
-#include "engine/ContentSizeFitter.h"
-#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "game/bingo/BingoGamePanel.h"
-#include "game/bingo/BingoGamePlayPanel.h"
-#include "game/bingo/BingoGameTicketPurchasePanel.h"
-#include "game/bingo/BingoGameWinningList.h"
-#include "game/bingo/GameBonusDetailPanel.h"
-#include "game/bingo/PrefabGameBonusData.h"
-#include "game/bingo/PrefabPongoWinningPatternPanel.h"
-#include "lobby/BackgroundPanel.h"
-#include "lobby/GameScoreCardPanel.h"
-#include "lobby/PrefabScoreCardPlayerData.h"
-#include "lobby/LobbyPanel.h"
-#include "lobby/TopBarPanel.h"
-#include "notify/NotificationPanel.h"
 #include "platform/DropEffect.h"
+#include "scene/ShellScene.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
-#include "startup/SplashScreenPanel.h"
 #include "shell/UIManager.h"
 #include "shell/UtilityLoaderPanel.h"
 #include "shell/UtilityMessagePanel.h"
-#include "wallet/InAppPurchasePanel.h"
+#include "support/ScreenFixture.h"
 
 #include <memory>
 
@@ -44,114 +22,54 @@ std::shared_ptr<const engine::Sprite> Picture(const std::string& name) {
     return sprite;
 }
 
-// A canvas with every registered panel as a child, each watched by a recorder that writes
+// The designed scene with every registered panel watched by a recorder that writes
 // "<panel>.OnEnable" / "<panel>.OnDisable" to the journal.
 class UIManagerTest : public ShellTest {
 protected:
-    template <class T> T* Panel(const std::string& name, engine::Node* node = nullptr) {
-        if (node == nullptr) {
-            node = canvas->AddChild(name);
-        }
-        node->AddComponent<enginetest::Recorder>(name, journal);
-        return node->AddComponent<T>();
-    }
-
-    // The container wakes with its two panels and its background in place.
-    BingoGamePanel* BingoContainer() {
-        engine::Node* node = canvas->AddChild("bingo");
-        node->SetActive(false);
-        auto* panel = Panel<BingoGamePanel>("bingo", node);
-        panel->bingoGameTicketPurchasePanel = ClosedChild<BingoGameTicketPurchasePanel>(node);
-        panel->bingoGamePlayPanel = ClosedChild<BingoGamePlayPanel>(node);
-        panel->imgBackground = node->AddComponent<engine::Image>();
-        node->SetActive(true);
-        return panel;
-    }
-    // The game overlays wake wired, with plain widgets for their rows and containers.
-    BingoGameWinningList* WinningList() {
-        engine::Node* node = canvas->AddChild("winnings");
-        node->SetActive(false);
-        auto* list = Panel<BingoGameWinningList>("winnings", node);
-        for (auto row : {&BingoGameWinningList::firstColumn, &BingoGameWinningList::secondColumn,
-                         &BingoGameWinningList::thirdColumn, &BingoGameWinningList::fourthColumn,
-                         &BingoGameWinningList::fifthColumn, &BingoGameWinningList::firstRow,
-                         &BingoGameWinningList::secondRow, &BingoGameWinningList::thirdRow,
-                         &BingoGameWinningList::fourthRow, &BingoGameWinningList::fifthRow,
-                         &BingoGameWinningList::fourCorner, &BingoGameWinningList::nineCenterSquare,
-                         &BingoGameWinningList::rightDiagonalLine,
-                         &BingoGameWinningList::leftDiagonalLine, &BingoGameWinningList::fullHouse}) {
-            engine::Node* rowNode = node->AddChild("row");
-            auto* panel = rowNode->AddComponent<PrefabPongoWinningPatternPanel>();
-            panel->txtPrize = rowNode->AddComponent<engine::Label>();
-            panel->canvasGroup = rowNode->AddComponent<engine::CanvasGroup>();
-            list->*row = panel;
-        }
-        node->SetActive(true);
-        return list;
-    }
-    GameBonusDetailPanel* BonusPanel() {
-        engine::Node* node = canvas->AddChild("bonus");
-        node->SetActive(false);
-        auto* panel = Panel<GameBonusDetailPanel>("bonus", node);
-        panel->txtNoRecordFound = node->AddChild("none")->AddComponent<engine::Label>();
-        panel->transformContainer = node->AddChild("rows");
-        panel->prefabGameBonusData = [](engine::Node* parent) {
-            return ClosedChild<PrefabGameBonusData>(parent);
-        };
-        node->SetActive(true);
-        return panel;
-    }
-    GameScoreCardPanel* ScoreCard() {
-        engine::Node* node = canvas->AddChild("scorecard");
-        node->SetActive(false);
-        auto* panel = Panel<GameScoreCardPanel>("scorecard", node);
-        panel->transformContainer = node->AddChild("rows");
-        panel->contentSizeFitter =
-            panel->transformContainer->AddComponent<engine::ContentSizeFitter>();
-        panel->prefabScoreCardPlayerData = [](engine::Node* parent) {
-            return ClosedChild<PrefabScoreCardPlayerData>(parent);
-        };
-        node->SetActive(true);
-        return panel;
-    }
-    template <class T> static T* ClosedChild(engine::Node* parent) {
-        engine::Node* child = parent->AddChild("child");
-        child->SetActive(false);
-        return child->AddComponent<T>();
-    }
-
     void Build() {
-        holder = Root()->AddChild("UIManager");
-        holder->SetActive(false);
-        ui = holder->AddComponent<UIManager>();
-        canvas = Root()->AddChild("Canvas");
-        ui->canvas = canvas;
-        ui->gameAssetData = &session;
-        ui->backgroundPanel = Panel<BackgroundPanel>("background");
-        ui->splashScreenPanel = Panel<SplashScreenPanel>("splash");
-        ui->loginPanel = Panel<LoginPanel>("login");
-        ui->signupPanel = Panel<SignupPanel>("signup");
-        ui->forgotPasswordPanel = Panel<ForgotPasswordPanel>("forgot");
-        ui->topBarPanel = Panel<TopBarPanel>("topbar");
-        ui->lobbyPanel = Panel<LobbyPanel>("lobby");
-        ui->notificationPanel = Panel<NotificationPanel>("notification");
-        ui->profilePanel = Panel<ProfilePanel>("profile");
-        ui->settingPanel = Panel<SettingPanel>("setting");
-        ui->subSettingPanel = Panel<SubSettingPanel>("subsetting");
-        ui->inAppPurchasePanel = Panel<InAppPurchasePanel>("purchase");
-        ui->bingoGamePanel = BingoContainer();
-        ui->bingoGameWinningList = WinningList();
-        ui->gameBonusDetailPanel = BonusPanel();
-        ui->gameScoreCardPanel = ScoreCard();
-        ui->messagePopup = Panel<UtilityMessagePanel>("popup");
-        ui->loaderPanel = Panel<UtilityLoaderPanel>("loader");
-        engine::Node* trayNode = canvas->AddChild("tray");
-        ui->txtNotificationUpperTray = trayNode->AddChild("text")->AddComponent<engine::Label>();
-        trayNode->AddComponent<enginetest::Recorder>("tray", journal);
-        ui->Animations = Root()->AddChild("effect")->AddComponent<DropEffect>();
+        const auto built =
+            ShellScene::Build(Root(), &session, &screentest::BuildScreensAndGameContainers);
+        ui = built.uiManager;
+        canvas = built.canvas;
+        holder = ui->GetNode();
+        Watch(ui->backgroundPanel, "background");
+        Watch(ui->splashScreenPanel, "splash");
+        Watch(ui->loginPanel, "login");
+        Watch(ui->signupPanel, "signup");
+        Watch(ui->forgotPasswordPanel, "forgot");
+        Watch(ui->topBarPanel, "topbar");
+        Watch(ui->lobbyPanel, "lobby");
+        Watch(ui->notificationPanel, "notification");
+        Watch(ui->profilePanel, "profile");
+        Watch(ui->settingPanel, "setting");
+        Watch(ui->subSettingPanel, "subsetting");
+        Watch(ui->inAppPurchasePanel, "purchase");
+        Watch(ui->bingoGamePanel, "bingo");
+        Watch(ui->pongoGamePanel, "pongo");
+        Watch(ui->bingoGameWinningList, "winnings");
+        Watch(ui->gameBonusDetailPanel, "bonus");
+        Watch(ui->gameScoreCardPanel, "scorecard");
+        Watch(ui->messagePopup, "popup");
+        Watch(ui->loaderPanel, "loader");
+        ui->txtNotificationUpperTray->GetNode()->Parent()->AddComponent<enginetest::Recorder>(
+            "tray", journal);
         ui->Model = Picture("ball");
-        holder->SetActive(true);
         journal.clear();
+    }
+
+    void Watch(engine::Component* panel, const std::string& name) {
+        panel->GetNode()->AddComponent<enginetest::Recorder>(name, journal);
+    }
+
+    // The panels' showing and hiding, in order.
+    std::vector<std::string> Switches() const {
+        std::vector<std::string> switches;
+        for (const auto& entry : journal) {
+            if (entry.ends_with(".OnEnable") || entry.ends_with(".OnDisable")) {
+                switches.push_back(entry);
+            }
+        }
+        return switches;
     }
 
     void OpenAll() {
@@ -172,33 +90,37 @@ TEST_F(UIManagerTest, StartupClosesEveryCanvasChildThenOpensBackgroundAndSplash)
     EXPECT_EQ(UIManager::Instance, ui);
     for (int i = 0; i < canvas->ChildCount(); ++i) {
         engine::Node* child = canvas->GetChild(i);
-        const bool open = child->Name() == "background" || child->Name() == "splash";
+        // The effect's layer is no panel: the scene turns it back on at once.
+        const bool open = child == ui->backgroundPanel->GetNode() ||
+                          child == ui->splashScreenPanel->GetNode() ||
+                          child == ui->Animations->GetNode();
         EXPECT_EQ(child->ActiveSelf(), open) << child->Name();
     }
 }
 
-TEST_F(UIManagerTest, CloseAllPanelsClosesItsElevenInOrderAndLeavesTheRest) {
+TEST_F(UIManagerTest, CloseAllPanelsClosesItsPanelsInOrderAndLeavesTheRest) {
     Build();
     OpenAll();
     ui->CloseAllPanels();
     const std::vector<std::string> expected = {
         "splash.OnDisable",     "login.OnDisable",        "signup.OnDisable",  "forgot.OnDisable",
         "lobby.OnDisable",      "notification.OnDisable", "profile.OnDisable", "setting.OnDisable",
-        "subsetting.OnDisable", "purchase.OnDisable",     "bingo.OnDisable"};
+        "subsetting.OnDisable", "purchase.OnDisable",     "bingo.OnDisable",
+        "pongo.OnDisable"};
     // Nothing else is closed: the top bar, background, popup, loader, winnings, bonus and
     // score card panels stay as they were.
-    EXPECT_EQ(journal, expected);
-    EXPECT_TRUE(canvas->FindChild("topbar")->ActiveSelf());
+    EXPECT_EQ(Switches(), expected);
+    EXPECT_TRUE(ui->topBarPanel->GetNode()->ActiveSelf());
 }
 
 TEST_F(UIManagerTest, CloseAllSubPanelsAndCanvasChildren) {
     Build();
     OpenAll();
     ui->CloseAllSubPanels();
-    EXPECT_EQ(journal, (std::vector<std::string>{"notification.OnDisable", "profile.OnDisable",
-                                                 "setting.OnDisable", "subsetting.OnDisable",
-                                                 "lobby.OnDisable"}));
-    EXPECT_TRUE(canvas->FindChild("topbar")->ActiveSelf());
+    EXPECT_EQ(Switches(), (std::vector<std::string>{"notification.OnDisable", "profile.OnDisable",
+                                                    "setting.OnDisable", "subsetting.OnDisable",
+                                                    "lobby.OnDisable"}));
+    EXPECT_TRUE(ui->topBarPanel->GetNode()->ActiveSelf());
 
     ui->CloseAllCanvasChildPanels();
     for (int i = 0; i < canvas->ChildCount(); ++i) {
@@ -212,14 +134,14 @@ TEST_F(UIManagerTest, OpenAndCloseRunSetUpAndTearDownOnceAndSkipRemovedPanels) {
     MyExtension::Open(ui->loginPanel);
     MyExtension::Close(ui->loginPanel);
     MyExtension::Close(ui->loginPanel);
-    EXPECT_EQ(journal, (std::vector<std::string>{"login.OnEnable", "login.OnDisable"}));
+    EXPECT_EQ(Switches(), (std::vector<std::string>{"login.OnEnable", "login.OnDisable"}));
 
     engine::Destroy(ui->signupPanel->GetNode());
     journal.clear();
     MyExtension::Close(ui->signupPanel); // removed in this frame: nothing happens
     MyExtension::Open(static_cast<engine::Component*>(nullptr));
     MyExtension::Close(static_cast<engine::Node*>(nullptr));
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(Switches().empty());
 }
 
 TEST_F(UIManagerTest, RegistryGettersKeepToTheirBounds) {
@@ -254,26 +176,24 @@ TEST_F(UIManagerTest, NotificationTrayRestartsWithANewTextAndIgnoresAnEmptyOne) 
     Build();
     engine::Node* tray = ui->txtNotificationUpperTray->GetNode()->Parent();
     ui->DisplayNotificationUpperTray("Game starts soon");
-    EXPECT_EQ(journal, (std::vector<std::string>{"tray.OnEnable"}));
+    EXPECT_EQ(Switches(), (std::vector<std::string>{"tray.OnEnable"}));
     EXPECT_EQ(ui->txtNotificationUpperTray->Text(), "Game starts soon");
 
     journal.clear();
     ui->DisplayNotificationUpperTray("You won");
-    EXPECT_EQ(journal, (std::vector<std::string>{"tray.OnDisable", "tray.OnEnable"}));
+    EXPECT_EQ(Switches(), (std::vector<std::string>{"tray.OnDisable", "tray.OnEnable"}));
 
     journal.clear();
     tray->SetActive(false);
     journal.clear();
     ui->DisplayNotificationUpperTray("");
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(Switches().empty());
     EXPECT_FALSE(tray->ActiveSelf());
     EXPECT_EQ(ui->txtNotificationUpperTray->Text(), "You won");
 }
 
 TEST_F(UIManagerTest, WinningAnimationThrowsTheModelAndShowsTheMessageAfterTheWait) {
     Build();
-    ui->messagePopup->txtMessage =
-        ui->messagePopup->GetNode()->AddChild("message")->AddComponent<engine::Label>();
     ui->LaunchWinningAnimation("Full house!", 1.0);
     ASSERT_TRUE(ui->Animations->Running());
     EXPECT_EQ(ui->Animations->Copies().size(), 100u);

@@ -1,5 +1,8 @@
 #include "ShellTest.h"
 #include "engine/Label.h"
+#include "scene/ShellScene.h"
+#include "shell/GameAssetData.h"
+#include "shell/UIManager.h"
 #include "shell/UtilityLoaderPanel.h"
 
 namespace {
@@ -7,17 +10,15 @@ namespace {
 class LoaderTest : public shelltest::ShellTest {
 protected:
     LoaderTest() {
-        engine::Node* node = Root()->AddChild("loader");
-        node->SetActive(false);
-        loader = node->AddComponent<UtilityLoaderPanel>();
-        loader->txtLoadingMessage = node->AddChild("Text")->AddComponent<engine::Label>();
-        loader->transformRotationIcon = node->AddChild("Icon");
-        node->AddComponent<enginetest::Recorder>("loader", journal);
+        // The designed loader, in the shell's scene.
+        loader = ShellScene::Build(Root(), &session).uiManager->loaderPanel;
+        loader->GetNode()->AddComponent<enginetest::Recorder>("loader", journal);
         loader->rotation = {0, 0, -90};
     }
 
     float Angle() const { return loader->transformRotationIcon->Rect().LocalEulerAngles().z; }
 
+    GameAssetData session;
     UtilityLoaderPanel* loader = nullptr;
 };
 

@@ -2,7 +2,10 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "platform/Audio.h"
+#include "scene/ShellScene.h"
+#include "shell/GameAssetData.h"
 #include "shell/SoundManager.h"
+#include "shell/UIManager.h"
 #include "shell/UtilityMessagePanel.h"
 
 namespace {
@@ -18,24 +21,10 @@ protected:
             std::vector<Sound>{Sound{"mouseClick1", clip, 1, false, nullptr}});
         click = SoundManager::Instance->sounds[0].source;
 
-        canvas = Root()->AddChild("Canvas");
-        canvas->AddChild("lobby");
-        engine::Node* node = canvas->AddChild("popup");
-        node->SetActive(false);
-        popup = node->AddComponent<UtilityMessagePanel>();
-        engine::Node* title = node->AddChild("TitleBar");
-        popup->titleContainer = title;
-        popup->txtTitle = title->AddChild("Title")->AddComponent<engine::Label>();
-        popup->txtMessage = node->AddChild("Message")->AddComponent<engine::Label>();
-        auto button = [&](const char* name, engine::Label*& text) {
-            engine::Node* b = node->AddChild(name);
-            text = b->AddChild("Text")->AddComponent<engine::Label>();
-            return b->AddComponent<engine::Button>();
-        };
-        popup->btnOk = button("Ok", popup->txtOkButton);
-        popup->btnPositiveAction = button("Yes", popup->txtPositiveButton);
-        popup->btnNegativeAction = button("No", popup->txtNegativeButton);
-        canvas->AddChild("loader");
+        // The designed popup, in the shell's scene.
+        const auto built = ShellScene::Build(Root(), &session);
+        canvas = built.canvas;
+        popup = built.uiManager->messagePopup;
     }
 
     bool Shown() const { return popup->GetNode()->ActiveSelf(); }
@@ -49,6 +38,7 @@ protected:
         };
     }
 
+    GameAssetData session;
     engine::Node* canvas = nullptr;
     UtilityMessagePanel* popup = nullptr;
     AudioPlayer* click = nullptr;
@@ -153,6 +143,7 @@ TEST_F(MessagePanelTest, AnActionThatOpensAPopupKeepsItShown) {
 }
 
 TEST_F(MessagePanelTest, OpeningBringsThePopupToTheFrontAndCloseRunsNothing) {
+    canvas->AddChild("A later panel");
     EXPECT_NE(popup->GetNode()->GetSiblingIndex(), canvas->ChildCount() - 1);
     popup->DisplayMessagePopup("", "x", Note("ok"));
     EXPECT_EQ(popup->GetNode()->GetSiblingIndex(), canvas->ChildCount() - 1);

@@ -1,7 +1,8 @@
-#include "lobby/ScreenFixture.h"
 #include "net/ServerDetails.h"
+#include "scene/AccountScreens.h"
 #include "startup/CustomURLScene.h"
 #include "startup/SplashScreenPanel.h"
+#include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -140,21 +141,12 @@ protected:
     }
     void TearDown() override { UnityConstants::ServerDetails::Reset(); }
 
+    // The picker's scene as the program builds it.
     void Open() {
-        engine::Node* node = engine.Root()->AddChild("Picker");
-        node->SetActive(false);
-        picker = node->AddComponent<CustomURLScene>();
-        dropdown = node->AddChild("Servers")->AddComponent<engine::Dropdown>();
-        dropdown->AddOptions({"Custom", "Production", "Staging", "Development"});
-        dropdown->onValueChanged.AddListener(
-            [this](int index) { picker->DropdownValueChange(index); });
-        input = node->AddChild("Url")->AddComponent<engine::InputField>();
-        example = node->AddChild("Example")->AddComponent<engine::Label>();
-        picker->dropdownServerList = dropdown;
-        picker->inptSocketURL = input;
-        picker->txtEgUrl = example;
-        picker->loadMainScene = [this] { ++mainSceneLoads; };
-        node->SetActive(true);
+        picker = AccountScreens::BuildCustomURLScene(engine.Root(), [this] { ++mainSceneLoads; });
+        dropdown = picker->dropdownServerList;
+        input = picker->inptSocketURL;
+        example = picker->txtEgUrl;
         Frame();
     }
 

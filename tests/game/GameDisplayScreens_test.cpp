@@ -36,13 +36,13 @@ protected:
         ASSERT_TRUE(front) << error;
         front->Renderer().SetSpriteResolver(
             [](std::string_view name) { return Pictures::Get().Find(name); });
-        front->SetCanvas(scene.canvas);
+        front->SetCanvas(canvas);
         std::filesystem::create_directories(OUTPUT);
     }
     void Show(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / displaytest::FRAME + 0.5); ++i) {
             Frame();
-            front->Renderer().Prepare(scene.canvas);
+            front->Renderer().Prepare(canvas);
         }
     }
     void Shot(const std::string& name) {

@@ -30,8 +30,8 @@ protected:
     static float X(const PrefabBingoBallPanel* ball) { return ball->Rect().LocalPosition().x; }
     std::vector<std::string> RowNumbers() const {
         std::vector<std::string> numbers;
-        for (const auto* ball : strip->bingoBallInUsedList) {
-            numbers.push_back(NumberOf(ball));
+        for (const auto& ball : strip->bingoBallInUsedList) {
+            numbers.push_back(NumberOf(ball.Get()));
         }
         return numbers;
     }
@@ -77,7 +77,7 @@ TEST_F(BallStripTest, RoomStatesShowTheirLastNumbersAtRestWithoutAnimation) {
         strip->WithdrawList(list);
         EXPECT_EQ(RowNumbers(), c.row);
         for (std::size_t i = 0; i < c.xs.size(); ++i) {
-            EXPECT_FLOAT_EQ(X(strip->bingoBallInUsedList[i]), c.xs[i]);
+            EXPECT_FLOAT_EQ(X(strip->bingoBallInUsedList[i].Get()), c.xs[i]);
             EXPECT_FALSE(strip->bingoBallInUsedList[i]->enableUpdate);
         }
         EXPECT_EQ(Shown(strip->panelCurrentBingoBall), c.drawn > 0);
@@ -92,7 +92,7 @@ TEST_F(BallStripTest, TheSixthNumberSendsTheOldestPastTheEdgeAndTheSeventhReuses
     BuildStrip(600);
     Draw(1, 5, true);
     Run(1.1);
-    PrefabBingoBallPanel* first = strip->bingoBallInUsedList.front();
+    PrefabBingoBallPanel* first = strip->bingoBallInUsedList.front().Get();
     ASSERT_EQ(NumberOf(first), "1");
     EXPECT_FLOAT_EQ(X(first), 140 + 4 * 108);
 
@@ -109,13 +109,13 @@ TEST_F(BallStripTest, TheSixthNumberSendsTheOldestPastTheEdgeAndTheSeventhReuses
     EXPECT_FLOAT_EQ(X(first), 140);
     EXPECT_EQ(RowNumbers(), (std::vector<std::string>{"2", "3", "4", "5", "6", "7"}));
     // Number 2 was the oldest visible ball and has left too.
-    EXPECT_FLOAT_EQ(X(strip->bingoBallInUsedList.front()), 92 + 600);
+    EXPECT_FLOAT_EQ(X(strip->bingoBallInUsedList.front().Get()), 92 + 600);
 }
 
 TEST_F(BallStripTest, ANarrowStripPutsEveryNumberOnItsOneBall) {
     BuildStrip(100);
     Draw(1, 1, true);
-    PrefabBingoBallPanel* only = strip->bingoBallInUsedList.front();
+    PrefabBingoBallPanel* only = strip->bingoBallInUsedList.front().Get();
     Run(1.1);
     Draw(2, 2, true);
     ASSERT_EQ(strip->bingoBallInUsedList.size(), 1u);
@@ -130,20 +130,20 @@ TEST_F(BallStripTest, ANumberDuringASlideStartsFromTheLastTarget) {
     BuildStrip(600);
     Draw(1, 1, true);
     Run(0.5);
-    PrefabBingoBallPanel* first = strip->bingoBallInUsedList.front();
+    PrefabBingoBallPanel* first = strip->bingoBallInUsedList.front().Get();
     EXPECT_GT(X(first), 0);
     EXPECT_LT(X(first), 140);
     Draw(2, 2, true);
     EXPECT_FLOAT_EQ(X(first), 140); // the second slide starts where the first was headed
     Run(1.1);
     EXPECT_FLOAT_EQ(X(first), 248);
-    EXPECT_FLOAT_EQ(X(strip->bingoBallInUsedList.back()), 140);
+    EXPECT_FLOAT_EQ(X(strip->bingoBallInUsedList.back().Get()), 140);
 }
 
 TEST_F(BallStripTest, TheNewestBallIsEnlargedAndGlowsAndTheGlowFadesOnRealTime) {
     BuildStrip(600);
     Draw(1, 1, true);
-    PrefabBingoBallPanel* first = strip->bingoBallInUsedList.front();
+    PrefabBingoBallPanel* first = strip->bingoBallInUsedList.front().Get();
     EXPECT_FLOAT_EQ(first->Rect().LocalScale().x, 1.15f);
     EXPECT_TRUE(Shown(first->imgHighlight));
     EXPECT_FLOAT_EQ(first->imgHighlight->FadeAlpha(), 1);

@@ -58,7 +58,11 @@ void BingoBallPanelManager::DisplayBigBall(const WithdrawNumberData& data) {
 
 void BingoBallPanelManager::SetNormalSizeOfBingoBalls(bool handleAnimation) {
     const engine::Vec3 normal{1, 1, 1};
-    for (PrefabBingoBallPanel* ball : bingoBallInUsedList) {
+    for (const auto& handle : bingoBallInUsedList) {
+        PrefabBingoBallPanel* ball = handle.Get();
+        if (ball == nullptr) {
+            continue;
+        }
         if (handleAnimation && ball->Rect().LocalScale() != normal && Utility::Instance) {
             Utility::Instance->ChangeScale(ball->GetNode(), normal, bingoBallScaleAnimationTime);
         } else {
@@ -73,15 +77,13 @@ void BingoBallPanelManager::NewWithdraw(const WithdrawNumberData& bingoNumberDat
     DisplayBigBall(bingoNumberData);
     SetNormalSizeOfBingoBalls(handleAnimation);
 
-    PrefabBingoBallPanel* ball = nullptr;
-    if (!bingoBallUnusedList.empty()) {
-        ball = bingoBallUnusedList.front();
-        bingoBallUnusedList.erase(bingoBallUnusedList.begin());
-    } else if (!bingoBallInUsedList.empty()) {
-        ball = bingoBallInUsedList.front();
-        bingoBallInUsedList.erase(bingoBallInUsedList.begin());
-    } else {
-        return; // a reset made no ball (a negative width); nothing to show the number on
+    std::erase_if(bingoBallInUsedList, [](const auto& ball) { return !ball; });
+    PrefabBingoBallPanel* ball = TakeFirst(bingoBallUnusedList);
+    if (ball == nullptr) {
+        ball = TakeFirst(bingoBallInUsedList);
+    }
+    if (ball == nullptr) {
+        return; // the strip has no ball to show the number on (not reset yet)
     }
 
     ball->SetData(bingoNumberData);
@@ -92,7 +94,7 @@ void BingoBallPanelManager::NewWithdraw(const WithdrawNumberData& bingoNumberDat
     const float time = handleAnimation ? bingoBallMovementAnimationTime : 0;
     const auto rowCount = static_cast<std::int32_t>(bingoBallInUsedList.size());
     for (std::size_t i = 0; i < bingoBallInUsedList.size(); ++i) {
-        PrefabBingoBallPanel* older = bingoBallInUsedList[i];
+        PrefabBingoBallPanel* older = bingoBallInUsedList[i].Get();
         const engine::Vec3 from = older->LastPosition();
         const float x = (rowCount == bingoBallShowcaseCount && i == 0)
                             ? static_cast<float>(bingoBallSize + StripWidth())
@@ -102,6 +104,18 @@ void BingoBallPanelManager::NewWithdraw(const WithdrawNumberData& bingoNumberDat
     ball->MoveObject({static_cast<float>(bingoBallInitPosition), 0, 0},
                      {static_cast<float>(bingo1stBallDesiredPosition), 0, 0}, time);
     bingoBallInUsedList.push_back(ball);
+}
+
+PrefabBingoBallPanel*
+BingoBallPanelManager::TakeFirst(std::vector<engine::Weak<PrefabBingoBallPanel>>& list) {
+    while (!list.empty()) {
+        PrefabBingoBallPanel* ball = list.front().Get();
+        list.erase(list.begin());
+        if (ball != nullptr) {
+            return ball;
+        }
+    }
+    return nullptr;
 }
 
 void BingoBallPanelManager::WithdrawList(const std::vector<WithdrawNumberData>& bingoNumberDataList) {

@@ -6,6 +6,7 @@
 // as the strip's width shows plus one.
 
 #include "engine/Behaviour.h"
+#include "engine/Weak.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,9 +36,9 @@ public:
     std::int32_t bingoBallShowcaseCount = 5;
     std::int32_t bingoBallInitPosition = 0;
     std::int32_t bingoBallLimit = 6;
-    // Oldest first.
-    std::vector<PrefabBingoBallPanel*> bingoBallInUsedList;
-    std::vector<PrefabBingoBallPanel*> bingoBallUnusedList;
+    // Oldest first. The balls are made at run time, so the lists hold weak handles.
+    std::vector<engine::Weak<PrefabBingoBallPanel>> bingoBallInUsedList;
+    std::vector<engine::Weak<PrefabBingoBallPanel>> bingoBallUnusedList;
 
     void Reset();
     // The drawn numbers of a room state, without animation: the last ones that the row shows.
@@ -54,4 +55,6 @@ protected:
 
 private:
     std::int32_t StripWidth() const;
+    // Takes the first ball of `list` that still exists off it; null when none is left.
+    static PrefabBingoBallPanel* TakeFirst(std::vector<engine::Weak<PrefabBingoBallPanel>>& list);
 };

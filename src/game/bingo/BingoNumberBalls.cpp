@@ -26,11 +26,12 @@ void BingoNumberBalls::GenerateBall(const std::string& key, std::int32_t number)
     if (!balls) {
         balls.emplace();
     }
+    std::erase_if(*balls, [](const auto& ball) { return !ball; });
     if (static_cast<std::int32_t>(balls->size()) >= maxBallCount && !balls->empty()) {
-        for (engine::Node* ball : *balls) {
+        for (const auto& ball : *balls) {
             ball->GetComponent<BallScript>()->MoveOneStepDown();
         }
-        engine::Node* oldest = balls->front();
+        engine::Node* oldest = balls->front().Get();
         balls->erase(balls->begin());
         engine::Destroy(oldest);
     }

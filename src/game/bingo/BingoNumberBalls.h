@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/Weak.h"
 #include "game/bingo/BallScript.h"
 
 #include <cstdint>
@@ -27,8 +28,8 @@ public:
     std::int32_t maxBallCount = 5;
     MoveDirection direction = MoveDirection::Vertical;
     std::vector<BingoBallType> ballTypes;
-    // Oldest first; none until the first ball.
-    std::optional<std::vector<engine::Node*>> balls;
+    // Oldest first; none until the first ball. Balls are made at run time: weak handles.
+    std::optional<std::vector<engine::Weak<engine::Node>>> balls;
     engine::Vec2 containerSize{};
 
     void GenerateBall(const std::string& key, std::int32_t number);

@@ -55,11 +55,12 @@ void WinnerAnnouncementPanel::AddMessage(const std::vector<std::string>& stringL
 }
 
 PrefabWinnerAnnouncementMessage* WinnerAnnouncementPanel::GetNewObject() {
+    std::erase_if(listUnusedWinnerMessageObject, [](const auto& spare) { return !spare; });
     PrefabWinnerAnnouncementMessage* line = nullptr;
     if (listUnusedWinnerMessageObject.empty()) {
         line = prefabWinnerMessage(transformContainer);
     } else {
-        line = listUnusedWinnerMessageObject.front();
+        line = listUnusedWinnerMessageObject.front().Get();
         listUnusedWinnerMessageObject.erase(listUnusedWinnerMessageObject.begin());
     }
     line->GetNode()->SetActive(true);
@@ -67,9 +68,11 @@ PrefabWinnerAnnouncementMessage* WinnerAnnouncementPanel::GetNewObject() {
 }
 
 void WinnerAnnouncementPanel::Reset() {
-    for (PrefabWinnerAnnouncementMessage* line : listWinnerMessage) {
-        line->GetNode()->SetActive(false);
-        listUnusedWinnerMessageObject.push_back(line);
+    for (const auto& line : listWinnerMessage) {
+        if (line) {
+            line->GetNode()->SetActive(false);
+            listUnusedWinnerMessageObject.push_back(line);
+        }
     }
     listWinnerMessage.clear();
 }

@@ -6,6 +6,7 @@
 // so a player who saw them is not shown the panel again.
 
 #include "engine/Behaviour.h"
+#include "engine/Weak.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,9 +29,9 @@ public:
     engine::Node* transformContainer = nullptr;
     engine::ScrollRect* scrollRectPanel = nullptr;
     engine::ContentSizeFitter* contentSizeFitterChat = nullptr;
-    // Oldest first.
-    std::vector<PrefabWinnerAnnouncementMessage*> listWinnerMessage;
-    std::vector<PrefabWinnerAnnouncementMessage*> listUnusedWinnerMessageObject;
+    // Oldest first. Lines are made at run time, so the lists hold weak handles.
+    std::vector<engine::Weak<PrefabWinnerAnnouncementMessage>> listWinnerMessage;
+    std::vector<engine::Weak<PrefabWinnerAnnouncementMessage>> listUnusedWinnerMessageObject;
     // Announcements taken in since the last ResetAndClose.
     std::int32_t historyMessageCount = 0;
 

@@ -1,8 +1,12 @@
-# Shared settings of our own targets: warnings as errors, the sanitizers of the asan
-# preset, and helpers that add a library or a test with them.
+# Shared settings of our own targets: the warnings (as errors with BINGO_WERROR, which the
+# presets and CI turn on), the sanitizers of the asan preset, and helpers that add a library
+# or a test with them.
 
 add_library(bingo_options INTERFACE)
-target_compile_options(bingo_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(bingo_options INTERFACE -Wall -Wextra -Wpedantic)
+if(BINGO_WERROR)
+  target_compile_options(bingo_options INTERFACE -Werror)
+endif()
 target_include_directories(bingo_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(bingo_options INTERFACE
   BINGO_VERSION="${PROJECT_VERSION}"
@@ -10,6 +14,9 @@ target_compile_definitions(bingo_options INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 warns about coroutine frames and Boost internals it cannot see through.
   target_compile_options(bingo_options INTERFACE -Wno-maybe-uninitialized)
+  # At -O3, GCC 12 reports overlapping copies inside libstdc++'s string code that cannot
+  # happen; the warning stays visible but does not stop the build.
+  target_compile_options(bingo_options INTERFACE -Wno-error=restrict)
 endif()
 
 if(BINGO_SANITIZE)

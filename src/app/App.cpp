@@ -36,10 +36,12 @@
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -47,6 +49,42 @@ std::atomic<bool> signalled{false};
 
 void OnSignal(int) {
     signalled = true;
+}
+
+// Why the chosen server has no address, naming the setting that gives it one; empty when it
+// has one.
+std::string MissingServerSetting(const std::filesystem::path& configFile) {
+    using UnityConstants::SERVER;
+    using UnityConstants::ServerDetails;
+    const SERVER server = ServerDetails::ConfiguredServer();
+    if (!ServerDetails::BaseUrlFor(server).empty()) {
+        return {};
+    }
+    const struct {
+        SERVER server;
+        const char* name;
+        const char* key;
+    } named[] = {{SERVER::Live, "Live", "urls.production"},
+                 {SERVER::Staging, "Staging", "urls.staging"},
+                 {SERVER::Development, "Development", "urls.development"},
+                 {SERVER::NGRock, "NGRock", "urls.tunnel"}};
+    for (const auto& entry : named) {
+        if (entry.server == server) {
+            return std::string("no server address: the server is ") + entry.name + " and " +
+                   entry.key + " is not set in " + configFile.string();
+        }
+    }
+    const engine::SettingsStore* settings = engine::Services::Get().settings;
+    const std::string stored =
+        settings != nullptr ? settings->GetString(ServerDetails::CUSTOM_URL) : std::string();
+    if (std::string why; !stored.empty() && !ServerDetails::CheckedBaseUrl(stored, &why)) {
+        return "no server address: the stored custom address is refused: " + why +
+               " (choose another with --server-picker, or give --server URL)";
+    }
+    return "no server address: the server is Custom and no custom address is stored (give "
+           "--server URL, choose one with --server-picker, or set \"server\" and its urls.* "
+           "entry in " +
+           configFile.string() + ")";
 }
 
 } // namespace
@@ -63,20 +101,16 @@ App::~App() {
 }
 
 bool App::ApplyServer(std::string& error) {
+    // The configuration's addresses were checked when it was read.
     if (!UnityConstants::ServerDetails::Configure(config_.servers)) {
-        engine::Log::Warning("App: part of the server configuration was refused (see above)");
-    }
-    if (!options_.server) {
-        return true;
-    }
-    std::string why;
-    const auto origin = UnityConstants::ServerDetails::CheckedBaseUrl(*options_.server, &why);
-    if (!origin) {
-        error = "--server " + *options_.server + ": " + why;
+        error = "the server configuration in " + configFile_.string() + " was refused";
         return false;
     }
-    settings_->SetString(UnityConstants::ServerDetails::CUSTOM_URL, *origin);
-    UnityConstants::ServerDetails::SetConfiguredServer(UnityConstants::SERVER::Custom);
+    // The option holds for this run; only the server picker stores an address.
+    UnityConstants::ServerDetails::SetRunCustomUrl(options_.server.value_or(""));
+    if (options_.server) {
+        UnityConstants::ServerDetails::SetConfiguredServer(UnityConstants::SERVER::Custom);
+    }
     return true;
 }
 
@@ -118,6 +152,11 @@ void App::BuildMainScene() {
         AutoPlayer::Attach(root);
     }
     front_->SetCanvas(canvas_);
+    if (const std::string missing = MissingServerSetting(configFile_); !missing.empty()) {
+        // The splash waits as for a server that does not answer; the reason is said once.
+        std::cerr << "bingo: " << missing << '\n';
+        engine::Log::Warning("App: " + missing);
+    }
     engine::Log::Info("App: running the startup screen on the background, the connection to the "
                       "server, the popup and the loader, and the account and lobby screens that "
                       "this build has; the game screens are not in it yet");
@@ -127,7 +166,7 @@ bool App::Start(std::string& error) {
     engine::Log::SetEnabled(options_.log);
     if (options_.dataDir) {
         std::error_code code;
-        std::filesystem::create_directories(*options_.dataDir, code);
+        engine::Paths::CreatePrivateDir(*options_.dataDir, code);
         if (code) {
             error =
                 "cannot use the data folder " + options_.dataDir->string() + ": " + code.message();
@@ -137,14 +176,14 @@ bool App::Start(std::string& error) {
     }
     // Lines reach the file only while the log is on (log mode).
     engine::Log::SetFile(engine::Paths::LogFile());
-    const std::filesystem::path configFile =
+    configFile_ =
         options_.config ? *options_.config : engine::Paths::DataDir() / AppConfig::DEFAULT_FILE;
     if (options_.config && !std::filesystem::exists(*options_.config)) {
         error = "the configuration file " + options_.config->string() + " does not exist";
         return false;
     }
     std::vector<std::string> warnings;
-    if (!config_.Load(configFile, warnings, error)) {
+    if (!config_.Load(configFile_, warnings, error)) {
         return false;
     }
     for (const auto& warning : warnings) {
@@ -173,6 +212,16 @@ bool App::Start(std::string& error) {
     if (!front_) {
         error = frontError + (options_.headless ? "" : " (without a display, use --headless)");
         return false;
+    }
+    if (!options_.headless) {
+        // SDL falls back to drawing off-screen when it finds no display; a window the player
+        // cannot see would otherwise look like a hang.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string_view name = driver != nullptr ? driver : "";
+        if (name == "offscreen" || name == "dummy" || name.empty()) {
+            std::cerr << "bingo: no display found; drawing off-screen (use --headless to run "
+                         "without a window)\n";
+        }
     }
     if (!options_.headless) {
         std::string audioError;
@@ -204,6 +253,7 @@ bool App::Start(std::string& error) {
     if (options_.gallery) {
         canvas_ = ShellScene::BuildCanvas(root);
         BuildGallery(canvas_);
+        front_->SetCanvas(canvas_);
         engine::Log::Info("App: showing the gallery of widgets and pictures");
     } else if (options_.serverPicker) {
         // The picker stores the chosen address as the custom one; the main scene then
@@ -212,6 +262,8 @@ bool App::Start(std::string& error) {
             for (int i = root->ChildCount() - 1; i >= 0; --i) {
                 engine::Destroy(root->GetChild(i));
             }
+            // The picked address is the one to use, whatever the command line said.
+            UnityConstants::ServerDetails::SetRunCustomUrl("");
             UnityConstants::ServerDetails::SetConfiguredServer(UnityConstants::SERVER::Custom);
             BuildMainScene();
         });

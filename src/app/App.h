@@ -58,6 +58,7 @@ private:
 
     AppOptions options_;
     AppConfig config_;
+    std::filesystem::path configFile_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<engine::SecretStore> secrets_;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -37,6 +38,32 @@ void ReadString(const Json& root, std::initializer_list<const char*> path, std::
     }
 }
 
+// A server address of the file: empty, or an acceptable origin; false with the reason.
+bool ReadServerUrl(const Json& root, std::initializer_list<const char*> path, std::string& out,
+                   const char* name, std::vector<std::string>& warnings, std::string& error) {
+    ReadString(root, path, out, name, warnings);
+    if (out.empty()) {
+        return true;
+    }
+    std::string why;
+    if (!UnityConstants::ServerDetails::CheckedBaseUrl(out, &why)) {
+        error = std::string(name) + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+// The parser's own account of a parse error, "line L, column C: what it expected", without
+// the library's exception prefix.
+std::string ParseFailure(const Json::parse_error& failure) {
+    std::string text = failure.what();
+    constexpr std::string_view PREFIX = "parse error at ";
+    if (const auto at = text.find(PREFIX); at != std::string::npos) {
+        text.erase(0, at + PREFIX.size());
+    }
+    return text;
+}
+
 } // namespace
 
 std::optional<UnityConstants::SERVER> ServerFromName(const std::string& name) {
@@ -60,9 +87,17 @@ std::optional<UnityConstants::SERVER> ServerFromName(const std::string& name) {
     return std::nullopt;
 }
 
-bool AppConfig::Parse(const std::string& text, std::vector<std::string>& warnings) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+bool AppConfig::Parse(const std::string& text, std::vector<std::string>& warnings,
+                      std::string& error) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& failure) {
+        error = "is not valid JSON: " + ParseFailure(failure);
+        return false;
+    }
+    if (!root.is_object()) {
+        error = "is not a JSON object";
         return false;
     }
     std::string server;
@@ -76,11 +111,16 @@ bool AppConfig::Parse(const std::string& text, std::vector<std::string>& warning
                                "Development, NGRock, Custom; Custom is used");
         }
     }
-    ReadString(root, {"urls", "production"}, servers.productionBaseUrl, "urls.production",
-               warnings);
-    ReadString(root, {"urls", "staging"}, servers.stagingUrl, "urls.staging", warnings);
-    ReadString(root, {"urls", "development"}, servers.developmentUrl, "urls.development", warnings);
-    ReadString(root, {"urls", "tunnel"}, servers.ngRockUrl, "urls.tunnel", warnings);
+    if (!ReadServerUrl(root, {"urls", "production"}, servers.productionBaseUrl, "urls.production",
+                       warnings, error) ||
+        !ReadServerUrl(root, {"urls", "staging"}, servers.stagingUrl, "urls.staging", warnings,
+                       error) ||
+        !ReadServerUrl(root, {"urls", "development"}, servers.developmentUrl, "urls.development",
+                       warnings, error) ||
+        !ReadServerUrl(root, {"urls", "tunnel"}, servers.ngRockUrl, "urls.tunnel", warnings,
+                       error)) {
+        return false;
+    }
     if (const Json* eio = At(root, {"eio"})) {
         if (eio->is_number_integer() && (eio->get<int>() == 3 || eio->get<int>() == 4)) {
             servers.eio = eio->get<int>();
@@ -151,8 +191,10 @@ bool AppConfig::Load(const std::filesystem::path& file, std::vector<std::string>
     }
     std::stringstream text;
     text << in.rdbuf();
-    if (!Parse(text.str(), warnings)) {
-        error = "the configuration file " + file.string() + " is not a JSON object";
+    std::string why;
+    if (!Parse(text.str(), warnings, why)) {
+        error =
+            "the configuration file " + file.string() + (why.starts_with("is ") ? " " : ": ") + why;
         return false;
     }
     return true;

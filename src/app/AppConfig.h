@@ -2,6 +2,8 @@
 // The configuration file: which server and where the servers live, the video service's
 // application id, the product name, the log-mode switch, testing devices, store products and
 // the fonts. Every key is optional; a value of the wrong kind is reported and the default kept.
+// A server address that is refused (not https, and not http to a loopback host) is an error:
+// the program would otherwise wait for a server it will never ask.
 
 #include "net/ServerDetails.h"
 #include "shell/Utility.h"
@@ -23,9 +25,10 @@ struct AppConfig {
     std::string fontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string fontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-    // Reads `text`; problems go to `warnings` (the value keeps its default). False when the
-    // text is not a JSON object at all.
-    bool Parse(const std::string& text, std::vector<std::string>& warnings);
+    // Reads `text`; problems go to `warnings` (the value keeps its default). False with the
+    // reason in `error` when the text is not JSON (with the line and column), not an object,
+    // or names a refused server address.
+    bool Parse(const std::string& text, std::vector<std::string>& warnings, std::string& error);
     // A missing file is no error (defaults apply); an unreadable or broken one is.
     bool Load(const std::filesystem::path& file, std::vector<std::string>& warnings,
               std::string& error);

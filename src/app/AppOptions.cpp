@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "net/ServerDetails.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -51,7 +53,12 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& arguments) {
             if (!value(v)) {
                 return fail("--server needs an address");
             }
-            o.server = v;
+            std::string why;
+            const auto origin = UnityConstants::ServerDetails::CheckedBaseUrl(v, &why);
+            if (!origin) {
+                return fail("--server " + v + ": " + why);
+            }
+            o.server = *origin;
         } else if (arg == "--config") {
             if (!value(v)) {
                 return fail("--config needs a file");
@@ -115,7 +122,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& arguments) {
 std::string AppUsage(const std::string& program) {
     return "Usage: " + program +
            " [options]\n"
-           "  --server URL         connect to this server (stored as the custom address)\n"
+           "  --server URL         connect to this server for this run (https, or http to a\n"
+           "                       loopback host); the server picker stores an address\n"
            "  --config FILE        configuration file (default: config.json in the data folder)\n"
            "  --data-dir DIR       folder for settings, device id, log and configuration\n"
            "  --headless           no window; the same frame loop at 60 frames per second\n"

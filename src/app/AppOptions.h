@@ -12,6 +12,7 @@ struct ScreenshotRequest {
 };
 
 struct AppOptions {
+    // A checked origin; for this run only.
     std::optional<std::string> server;
     std::optional<std::filesystem::path> config;
     std::optional<std::filesystem::path> dataDir;

@@ -280,7 +280,13 @@ void AutoPlayer::PlayLogin() {
         if (login->inputEmailUsername == nullptr) {
             Say("the login panel has no e-mail field");
             step_ = LoginStep::Done;
-        } else if (TypeNext(login->inputEmailUsername, email_)) {
+            return;
+        }
+        if (typed_ == 0 && !login->inputEmailUsername->Text().empty()) {
+            // A remembered e-mail may be filled in already: typed again from the start.
+            login->inputEmailUsername->SetText("");
+        }
+        if (TypeNext(login->inputEmailUsername, email_)) {
             Say("typed the e-mail " + login->inputEmailUsername->Text());
             step_ = LoginStep::TypingPassword;
             typed_ = 0;

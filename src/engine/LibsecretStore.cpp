@@ -116,7 +116,7 @@ struct LibsecretStore::Impl {
             // the call to free itself whenever it ends.
             g_cancellable_cancel(cancellable);
             bool grace = false;
-            GSource* wait = g_timeout_source_new(200);
+            GSource* wait = g_timeout_source_new(static_cast<guint>(CANCEL_GRACE.count()));
             g_source_set_callback(wait, OnDeadline, &grace, nullptr);
             g_source_attach(wait, context);
             while (!call->done && !grace) {

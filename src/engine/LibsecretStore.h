@@ -2,9 +2,11 @@
 // The secret store of the desktop: items in the user's keyring (the Secret Service on the
 // D-Bus session bus, reached through libsecret), one item per key under a schema of ours.
 //
-// Every call waits at most the configured time for the keyring. When there is no session bus,
-// or the keyring does not answer, or answers with an error, the store says so once in the log
-// and from then on keeps nothing, so a machine without a keyring never hangs or retries.
+// Every call waits at most the configured time for the keyring (and a short grace after
+// cancelling), well under a second in all: the calls run on the main thread, between frames.
+// When there is no session bus the store is down at once, without a call. When the keyring
+// does not answer, or answers with an error, the store says so once in the log and from then
+// on keeps nothing, so a machine without a keyring never hangs or retries.
 
 #include "engine/SecretStore.h"
 
@@ -17,7 +19,10 @@ class LibsecretStore final : public SecretStore {
 public:
     static constexpr const char* DEFAULT_SCHEMA = "org.bingo.client.Credential";
     static constexpr const char* KEY_ATTRIBUTE = "key";
-    static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{5000};
+    // A keyring that answers at all answers within milliseconds.
+    static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{400};
+    // After a time-out, how long a cancelled call may take to come back.
+    static constexpr std::chrono::milliseconds CANCEL_GRACE{100};
 
     explicit LibsecretStore(std::string schemaName = DEFAULT_SCHEMA,
                             std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);

@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include "engine/Paths.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -61,6 +63,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (!s.filePath.empty() && !s.file.is_open() && !s.fileFailed) {
         std::error_code ec;
         std::filesystem::create_directories(s.filePath.parent_path(), ec);
+        // The log names the player's actions: the file is for its owner only.
+        Paths::MakePrivateFile(s.filePath);
         s.file.open(s.filePath, std::ios::app);
         s.fileFailed = !s.file.is_open();
     }

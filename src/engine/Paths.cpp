@@ -2,9 +2,12 @@
 
 #include "engine/Log.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -56,7 +59,7 @@ std::filesystem::path Paths::DataDir() {
     std::filesystem::path dir = Override().empty() ? DefaultDataDir() : Override();
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
-        std::filesystem::create_directories(dir, ec);
+        CreatePrivateDir(dir, ec);
         if (ec) {
             Log::Error("Paths: cannot create the data folder " + dir.string() + ": " +
                        ec.message());
@@ -71,6 +74,42 @@ void Paths::SetDataDir(std::filesystem::path path) {
 
 std::filesystem::path Paths::LogFile() {
     return DataDir() / LOG_FILE_NAME;
+}
+
+void Paths::CreatePrivateDir(const std::filesystem::path& dir, std::error_code& error) {
+    error.clear();
+    if (std::filesystem::is_directory(dir, error)) {
+        return;
+    }
+    error.clear();
+    const std::filesystem::path parent = dir.parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, error);
+        if (error) {
+            return;
+        }
+    }
+    if (mkdir(dir.c_str(), S_IRWXU) != 0) {
+        const int code = errno;
+        // Made meanwhile by someone else: fine when it is a folder.
+        if (!(code == EEXIST && std::filesystem::is_directory(dir, error))) {
+            error = std::error_code(code, std::generic_category());
+        }
+    }
+}
+
+bool Paths::MakePrivateFile(const std::filesystem::path& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0;
+    if (ok && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ok = fchmod(fd, info.st_mode & S_IRWXU) == 0;
+    }
+    close(fd);
+    return ok;
 }
 
 } // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 // Where the client keeps its files: one data folder per user (stored settings, device id,
 // log file, configuration). The folder follows the XDG base directory rules unless an option
-// points it elsewhere, and it is created the first time someone asks for it.
+// points it elsewhere, and it is created the first time someone asks for it. It holds the
+// player's e-mail address and the log, so the folder is made for its owner only (0700) and so
+// are the files the client writes there (0600).
 
 #include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -24,6 +27,14 @@ public:
 
     // The log file inside the data folder.
     static std::filesystem::path LogFile();
+
+    // Makes `dir` and its missing parents; the folder itself, when made here, is for its owner
+    // only. An existing folder is left as it is. `error` is set when it cannot be made.
+    static void CreatePrivateDir(const std::filesystem::path& dir, std::error_code& error);
+
+    // Creates `file` (empty) for its owner only when it is missing, and takes group and other
+    // access away from an existing one. False when neither can be done.
+    static bool MakePrivateFile(const std::filesystem::path& file);
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/SettingsStore.h"
 
 #include "engine/Log.h"
+#include "engine/Paths.h"
 
 #include <cmath>
 #include <limits>
@@ -72,6 +73,12 @@ SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept {
 
 SettingsStore::OpenResult SettingsStore::Open(const std::filesystem::path& path) {
     Close();
+    // SQLite would create the file readable by everyone; its journal files take its mode.
+    // (":memory:" and the empty name are SQLite's stores without a file.)
+    const bool inMemory = path.empty() || path == ":memory:";
+    if (!inMemory && !Paths::MakePrivateFile(path)) {
+        Log::Warning("SettingsStore: cannot make " + path.string() + " private to its owner");
+    }
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

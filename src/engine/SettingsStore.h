@@ -31,8 +31,9 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Opens (or creates) the store file; the folder must exist. A store already open is closed
-    // first. Until an Open succeeds, reads give the caller's default and writes return false.
+    // Opens (or creates) the store file; the folder must exist. The file is for its owner only
+    // (it holds the player's e-mail address). A store already open is closed first. Until an Open
+    // succeeds, reads give the caller's default and writes return false.
     OpenResult Open(const std::filesystem::path& path);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }

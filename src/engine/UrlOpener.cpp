@@ -35,6 +35,16 @@ std::string Printable(std::string_view url) {
     return text;
 }
 
+// The scheme before the first ':', in lower case; empty without one.
+std::string SchemeOf(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    std::string scheme;
+    for (char c : url.substr(0, colon == std::string_view::npos ? 0 : colon)) {
+        scheme += AsciiLower(c);
+    }
+    return scheme;
+}
+
 // Refusal reason, or null when the address may be opened.
 const char* RefusalReason(std::string_view url) {
     if (url.empty()) {
@@ -50,12 +60,12 @@ const char* RefusalReason(std::string_view url) {
     if (colon == std::string_view::npos || colon == 0) {
         return "no scheme";
     }
-    std::string scheme;
-    for (char c : url.substr(0, colon)) {
-        scheme += AsciiLower(c);
+    const std::string scheme = SchemeOf(url);
+    if (scheme == "mailto" || scheme == "tel") {
+        return UrlOpener::IsContactLink(url) ? nullptr : "contact link without an address";
     }
     if (scheme != "http" && scheme != "https") {
-        return "scheme other than http or https";
+        return "scheme other than http, https, mailto or tel";
     }
     const std::string_view rest = url.substr(colon + 1);
     if (rest.substr(0, 2) != "//") {
@@ -72,6 +82,28 @@ const char* RefusalReason(std::string_view url) {
 }
 
 } // namespace
+
+bool UrlOpener::IsContactLink(std::string_view url) {
+    const std::string scheme = SchemeOf(url);
+    if (scheme.empty()) {
+        return false;
+    }
+    const std::string_view rest = url.substr(scheme.size() + 1);
+    for (char c : rest) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f) {
+            return false;
+        }
+    }
+    if (scheme == "mailto") {
+        return !rest.empty();
+    }
+    if (scheme == "tel") {
+        return rest.find_first_of("0123456789") != std::string_view::npos &&
+               rest.find_first_not_of("0123456789+-.()") == std::string_view::npos;
+    }
+    return false;
+}
 
 bool UrlOpener::IsAllowed(std::string_view url) {
     return RefusalReason(url) == nullptr;

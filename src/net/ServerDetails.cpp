@@ -15,6 +15,7 @@ struct State {
     std::string staging;
     std::string development;
     std::string ngRock;
+    std::string runCustom;
     SERVER server = SERVER::Custom;
     int eio = 4;
     const SERVER* active = nullptr;
@@ -90,6 +91,10 @@ bool ServerDetails::SetNGRockUrl(std::string_view url) {
     return Store(url, Current().ngRock, "tunnel");
 }
 
+void ServerDetails::SetRunCustomUrl(std::string origin) {
+    Current().runCustom = std::move(origin);
+}
+
 SERVER ServerDetails::ConfiguredServer() {
     return Current().server;
 }
@@ -147,7 +152,7 @@ std::string ServerDetails::BaseUrlFor(SERVER server) {
     case SERVER::NGRock:
         return NGRockUrl();
     case SERVER::Custom:
-        return StoredCustomUrl();
+        return Current().runCustom.empty() ? StoredCustomUrl() : Current().runCustom;
     }
     return StagingUrl();
 }

@@ -45,6 +45,11 @@ public:
     static bool SetDevelopmentUrl(std::string_view url);
     static bool SetNGRockUrl(std::string_view url);
 
+    // An address for this run only (the server option of the program): `Custom` uses it in
+    // place of the stored "CUSTOM_URL", which stays as the server picker left it. Empty clears
+    // it. The value must already be a checked origin.
+    static void SetRunCustomUrl(std::string origin);
+
     // The server a new GameSocketManager starts with (its `server` field).
     static SERVER ConfiguredServer();
     static void SetConfiguredServer(SERVER server);

@@ -405,6 +405,10 @@ void Utility::ClearChilds(engine::Node* parent) {
 }
 
 bool Utility::OpenLink(const std::string& url) {
+    // Information pages give contact addresses as mailto: and tel: links.
+    if (engine::UrlOpener::IsContactLink(url)) {
+        return engine::UrlOpener::Open(url);
+    }
     std::string error;
     const auto address = engine::WebAddress::Parse(url, &error);
     if (!address || !(address->IsHttps() || address->IsLoopback())) {

@@ -131,7 +131,8 @@ public:
     static engine::Color GetYellowColor();
     std::shared_ptr<const engine::Sprite> GetGame2BallSprite(const std::string& color) const;
     static void ClearChilds(engine::Node* parent);
-    // Only https, or http to a loopback host; anything else is refused with a popup.
+    // Only https, http to a loopback host, or a mailto: or tel: link; anything else is refused
+    // with a popup.
     static bool OpenLink(const std::string& url);
 
     // Motion: linear, by frame duration, ending exactly at the end value.

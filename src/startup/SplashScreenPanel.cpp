@@ -2,9 +2,12 @@
 
 #include "account/LoginPanel.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/SecretStore.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/Weak.h"
 #include "engine/Wiring.h"
@@ -43,6 +46,12 @@ void SplashScreenPanel::Awake() {
 }
 
 void SplashScreenPanel::Start() {
+    // The keyring is asked now, while the splash is shown anyway: an absent one is known at
+    // once, a silent one costs its bounded wait here and not when the remembered player is
+    // logged in.
+    if (engine::SecretStore* secrets = engine::Services::Get().secrets) {
+        secrets->Available();
+    }
     StartRoutine(WaitForSocketConnection());
 }
 
@@ -86,6 +95,18 @@ void SplashScreenPanel::OpenLoginPanel() {
     if (!data->playerCredentials.isRemember) {
         MyExtension::Close(this);
         MyExtension::Open(Login());
+        return;
+    }
+    if (data->playerCredentials.password.empty()) {
+        // Remembered, but nothing kept the password (no keyring): a login with an empty one
+        // would only be refused. The player types it, under the remembered e-mail.
+        engine::Log::Info("SplashScreenPanel: no password is kept; the login panel opens");
+        MyExtension::Close(this);
+        LoginPanel* login = Login();
+        MyExtension::Open(login);
+        if (login != nullptr && login->inputEmailUsername != nullptr) {
+            login->inputEmailUsername->SetText(data->playerCredentials.emailUsername);
+        }
         return;
     }
     if (EventManager::Instance == nullptr) {

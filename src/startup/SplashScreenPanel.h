@@ -1,7 +1,8 @@
 #pragma once
 // The startup screen: the version and a progress bar while the connection to the server is
 // being made. Once connected, and at least about three seconds after it started, it logs the
-// remembered player in again or opens the login panel. It runs once per start of the app.
+// remembered player in again or opens the login panel (with the remembered e-mail filled in
+// when no password is kept). It runs once per start of the app.
 
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
@@ -33,7 +34,7 @@ public:
     // A filled image: the progress, 0 to 1.
     engine::Image* imgLoader = nullptr;
 
-    // Remembered credentials: the automatic login; otherwise the login panel.
+    // Remembered credentials with a password: the automatic login; otherwise the login panel.
     void OpenLoginPanel();
     void LoginDataProcress(socketio::Socket& socket, const socketio::Packet& packet,
                            const nlohmann::json& args);

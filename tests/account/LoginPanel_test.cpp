@@ -1,8 +1,14 @@
 #include "account/LoginPanel.h"
+#include "engine/UrlOpener.h"
 #include "support/ScreenFixture.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -220,6 +226,28 @@ TEST_F(LoginPanelTest, UpdateDialogExitGameQuits) {
     EXPECT_TRUE(engine.QuitRequested());
     // The popup stays up while the application quits.
     EXPECT_TRUE(Shown(popup));
+}
+
+TEST_F(LoginPanelTest, UpdateDialogUpdateOpensTheStoreTheServerNamed) {
+    // The engine tests' stand-in opener writes down the address it was handed.
+    const auto record = dataDir / "opened";
+    setenv("BINGO_URL_RECORD", record.c_str(), 1);
+    engine::UrlOpener::SetOpener(std::string(BINGO_SOURCE_DIR) +
+                                 "/tests/engine/support/record-url");
+    auto sent = LoginWith("player@example.com", "secret1", false);
+    ASSERT_TRUE(sent.has_value());
+    const std::string store = "https://store.example.com/apps/bingo?from=client";
+    Answer(*sent, Envelope("fail", "updateApp", Json{{"storeUrl", store}}));
+    TapPositive();
+    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::stringstream opened;
+    opened << std::ifstream(record).rdbuf();
+    engine::UrlOpener::SetOpener(engine::UrlOpener::DEFAULT_OPENER);
+    unsetenv("BINGO_URL_RECORD");
+    EXPECT_EQ(opened.str(), "1\n" + store);
+    EXPECT_FALSE(engine.QuitRequested());
 }
 
 TEST_F(LoginPanelTest, LogModeSwitchNeedsBothSettingsAndSendsNothing) {

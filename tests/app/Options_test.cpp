@@ -34,6 +34,10 @@ TEST(AppOptions, BadOptionsSayWhatIsWrong) {
         {{"--at", "1"}, "--at 1 must follow --screenshot FILE"},
         {{"--screenshot", "a.png", "--at", "soon"}, "--at takes a number of seconds, not \"soon\""},
         {{"--quit-after", "-1"}, "--quit-after takes a number of seconds, not \"-1\""},
+        // Passwords would travel in the clear.
+        {{"--server", "http://example.com"},
+         "--server http://example.com: \"http://example.com\" is not https (http only for a "
+         "loopback host)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseAppOptions(c.args).error, c.message);
@@ -43,6 +47,7 @@ TEST(AppOptions, BadOptionsSayWhatIsWrong) {
 TEST(AppConfig, ReadsTheFileAndKeepsDefaultsForBadValues) {
     AppConfig config;
     std::vector<std::string> warnings;
+    std::string error;
     ASSERT_TRUE(config.Parse(R"({
         "server": "staging", "urls": {"staging": "https://staging.example.com"},
         "eio": 3, "video": {"appId": "app-1"}, "productName": "Bingo Night",
@@ -50,7 +55,8 @@ TEST(AppConfig, ReadsTheFileAndKeepsDefaultsForBadValues) {
         "testingDevices": ["dev-1", {"deviceId": "dev-2", "deviceName": "Lab"}],
         "store": {"products": [100, "many"]}, "fonts": {"regular": 7}
     })",
-                             warnings));
+                             warnings, error))
+        << error;
     EXPECT_EQ(config.servers.server, UnityConstants::SERVER::Staging);
     EXPECT_EQ(config.servers.stagingUrl, "https://staging.example.com");
     EXPECT_EQ(config.servers.eio, 3);
@@ -62,6 +68,26 @@ TEST(AppConfig, ReadsTheFileAndKeepsDefaultsForBadValues) {
     EXPECT_EQ(config.storeProducts, (std::vector<double>{100, 500, 1000, 2500}));
     EXPECT_EQ(config.fontRegular, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     EXPECT_EQ(warnings.size(), 2u); // the products and the font
-    EXPECT_FALSE(AppConfig().Parse("[1, 2]", warnings));
-    EXPECT_FALSE(AppConfig().Parse("{broken", warnings));
+}
+
+TEST(AppConfig, BrokenFilesAndRefusedAddressesAreErrorsThatSayWhere) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"[1, 2]", "is not a JSON object"},
+        {"{\n  \"server\": \"Live\",\n  \"eio\": 4,,\n}", "is not valid JSON: line 3, column 12: "},
+        {R"({"urls": {"production": "http://live.example.com"}})",
+         "urls.production: \"http://live.example.com\" is not https (http only for a loopback "
+         "host)"},
+        {R"({"urls": {"tunnel": "https://tunnel.example.com/socket"}})",
+         "urls.tunnel: \"https://tunnel.example.com/socket\" is not an origin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> warnings;
+        std::string error;
+        EXPECT_FALSE(AppConfig().Parse(c.text, warnings, error));
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+    }
 }

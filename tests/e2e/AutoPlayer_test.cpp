@@ -85,6 +85,16 @@ TEST_F(AutoPlayerTest, LogsInThroughTheWidgetsAndReportsTheLobby) {
     EXPECT_TRUE(Said("balance 500 / points 1000")) << out.str();
 }
 
+// The login panel of a remembered player without a kept password has the e-mail filled in.
+TEST_F(AutoPlayerTest, AFilledInEmailIsTypedAgainNotAppendedTo) {
+    Start();
+    ASSERT_TRUE(Said("screen LoginPanel opened"));
+    ui->loginPanel->inputEmailUsername->SetText("demo@bingo.test");
+    auto sent = AwaitLogin();
+    ASSERT_TRUE(sent.has_value()) << out.str();
+    EXPECT_EQ(sent->args.at(0).at("email"), "demo@bingo.test");
+}
+
 TEST_F(AutoPlayerTest, AnswersTheTwoLoginDialogs) {
     setenv(AutoPlayer::REMEMBER_VARIABLE, "1", 1);
     Start();

@@ -2,8 +2,10 @@
 // End-to-end: the real `bingo` program, headless, with the automatic player, against the local
 // server. The first run logs the demo player in by typing (remember on) and must show the
 // server's balance in the lobby; the second run, with the same data folder and keyring, must
-// reach the lobby by itself without typing anything. Screenshots of the login panel and of the
-// lobby go to the output folder. Every wait is bounded; any failure exits with status 1.
+// reach the lobby by itself without typing anything. Each run is stopped (SIGTERM) as soon as
+// the automatic player has printed the lines it is expected to print, so no run waits out a
+// fixed time. Screenshots of the login panel and of the lobby go to the output folder. Every
+// wait is bounded; any failure exits with status 1.
 //
 // usage: login_e2e.js --bingo FILE --server-dir DIR --config FILE --out DIR --tmp DIR
 'use strict';
@@ -54,21 +56,33 @@ function startServer(o, stateFile) {
   });
 }
 
-// Runs the client to its end (or kills it at the bound) and gives its status and lines.
-function runClient(o, args, env) {
+// Runs the client until it has printed every line of `until` (then it is stopped with SIGTERM,
+// which ends its frame loop and takes the screenshots still due of its last frame), or to its
+// own end, or to the bound (killed). Gives its status, its lines and how long it ran.
+function runClient(o, args, env, until) {
   return new Promise((resolve) => {
+    const started = Date.now();
     const client = spawn(o.bingo, args, { stdio: ['ignore', 'pipe', 'pipe'],
       env: { ...process.env, ...env } });
     let out = '';
     let err = '';
     let killed = false;
+    let stopped = false;
     const timer = setTimeout(() => { killed = true; client.kill('SIGKILL'); }, CLIENT_MS);
-    client.stdout.on('data', (chunk) => { out += chunk; });
+    client.stdout.on('data', (chunk) => {
+      out += chunk;
+      const lines = out.split('\n');
+      if (!stopped && until.every((line) => lines.includes(line))) {
+        stopped = true;
+        client.kill('SIGTERM');
+      }
+    });
     client.stderr.on('data', (chunk) => { err += chunk; });
     client.on('error', (error) => { err += String(error); });
     client.on('close', (code) => {
       clearTimeout(timer);
-      resolve({ code, killed, lines: out.split('\n').filter((l) => l.length > 0), err });
+      resolve({ code, killed, stopped, seconds: (Date.now() - started) / 1000,
+        lines: out.split('\n').filter((l) => l.length > 0), err });
     });
   });
 }
@@ -112,14 +126,17 @@ async function main() {
   try {
     const env = { BINGO_LOGIN_EMAIL: demo.email, BINGO_LOGIN_PASSWORD: demo.password,
       BINGO_LOGIN_REMEMBER: '1' };
-    const common = ['--autoplay', '--headless', '--data-dir', dataDir, '--server', url];
+    // --quit-after only bounds a run whose expected lines never come.
+    const common = ['--autoplay', '--headless', '--data-dir', dataDir, '--server', url,
+      '--quit-after', '40'];
+    const balance = `autoplay: balance ${demo.realMoney} / points ${demo.points}`;
     // The login panel opens about 3.5 s in; the player looks at it, types and taps at about
-    // 6.7 s, so 6.3 s shows the filled form.
-    const first = await runClient(o, [...common, '--quit-after', '14',
-      '--screenshot', loginShot, '--at', '6.3', '--screenshot', lobbyShot, '--at', '10.5'], env);
+    // 6.7 s, so 6.3 s shows the filled form. The lobby picture is of the last frame.
+    const first = await runClient(o, [...common,
+      '--screenshot', loginShot, '--at', '6.3', '--screenshot', lobbyShot, '--at', '60'], env,
+      ['autoplay: lobby shown', balance]);
     if (first.killed) fail('the first run did not end in time');
     if (first.code !== 0) fail(`the first run ended with status ${first.code}:\n${first.err}`);
-    const balance = `autoplay: balance ${demo.realMoney} / points ${demo.points}`;
     expectLine(first, 'autoplay: screen LoginPanel opened', 'first run');
     expectLine(first, 'autoplay: tapped the login button', 'first run');
     expectLine(first, 'autoplay: lobby shown', 'first run');
@@ -128,14 +145,14 @@ async function main() {
     expectPicture(lobbyShot);
 
     // Remember was on: the restart logs in by itself and types nothing.
-    const second = await runClient(o, [...common, '--quit-after', '10'], env);
+    // The automatic player goes on from the lobby and may buy tickets before the first run is
+    // stopped: the restart shows the balance the first run ended with.
+    const lastBalance = first.lines.filter((l) => l.startsWith('autoplay: balance ')).pop();
+    const remembered = 'autoplay: lobby shown without logging in (remembered player)';
+    const second = await runClient(o, common, env, [remembered, lastBalance]);
     if (second.killed) fail('the second run did not end in time');
     if (second.code !== 0) fail(`the second run ended with status ${second.code}:\n${second.err}`);
-    expectLine(second, 'autoplay: lobby shown without logging in (remembered player)',
-      'second run');
-    // The automatic player goes on from the lobby and may buy tickets in the first run: the
-    // restart shows the balance the first run ended with.
-    const lastBalance = first.lines.filter((l) => l.startsWith('autoplay: balance ')).pop();
+    expectLine(second, remembered, 'second run');
     expectLine(second, lastBalance, 'second run');
     const typed = second.lines.filter((l) => /typed|tapped the login|LoginPanel opened/.test(l));
     if (typed.length > 0) fail(`the second run used the login panel:\n${typed.join('\n')}`);
@@ -145,7 +162,8 @@ async function main() {
         fail('the password appeared in the output');
       }
     }
-    console.log(`e2e: passed (${url}); screenshots in ${o.out}`);
+    console.log(`e2e: passed (${url}) in ${first.seconds.toFixed(1)} s and ` +
+      `${second.seconds.toFixed(1)} s; screenshots in ${o.out}`);
   } finally {
     server.kill('SIGTERM');
     fs.rmSync(work, { recursive: true, force: true });

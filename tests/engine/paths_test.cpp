@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -50,5 +51,33 @@ TEST(Paths, AnOverrideWinsIsCreatedAndCanBeDropped) {
 
     Paths::SetDataDir({});
     EXPECT_EQ(Paths::DataDir(), dir / "xdg" / "bingo");
+    fs::remove_all(dir);
+}
+
+// The folder holds the player's e-mail address and the log: only its owner reads it.
+TEST(Paths, TheDataFolderAndItsFilesAreMadeForTheirOwnerOnly) {
+    const fs::path dir = MakeTempDir("paths");
+    const auto mode = [](const fs::path& path) { return fs::status(path).permissions(); };
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
+    Paths::SetDataDir(dir / "made" / "data");
+    EXPECT_EQ(mode(Paths::DataDir()), fs::perms::owner_all);
+    Paths::SetDataDir({});
+
+    const fs::path fresh = dir / "made" / "data" / "settings.db";
+    ASSERT_TRUE(Paths::MakePrivateFile(fresh));
+    EXPECT_EQ(mode(fresh), ownerOnly);
+    // A file an earlier version left readable by everyone is closed, its content kept.
+    const fs::path old = dir / "made" / "data" / "bingo.log";
+    { std::ofstream(old) << "earlier lines\n"; }
+    fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::others_read);
+    ASSERT_TRUE(Paths::MakePrivateFile(old));
+    EXPECT_EQ(mode(old), ownerOnly);
+    EXPECT_EQ(fs::file_size(old), 14u);
+
+    std::error_code error;
+    Paths::CreatePrivateDir(fresh / "below-a-file", error);
+    EXPECT_TRUE(error);
     fs::remove_all(dir);
 }

@@ -75,7 +75,7 @@ template <typename Condition> bool WaitFor(Condition condition) {
 
 } // namespace
 
-TEST(UrlOpener, RefusesEverythingButHttpAndHttpsWithAHost) {
+TEST(UrlOpener, RefusesEverythingButHttpAndHttpsWithAHostAndContactLinks) {
     OpenerGuard guard;
     const fs::path dir = MakeTempDir("opener");
     const fs::path record = dir / "record";
@@ -104,7 +104,11 @@ TEST(UrlOpener, RefusesEverythingButHttpAndHttpsWithAHost) {
         "https:///path",
         "https://user@/path",
         "https://:443/",
-        "mailto:someone@example.com",
+        "mailto:",
+        "mailto:someone@example.com\nBcc: other@example.com",
+        "tel:",
+        "tel:call-me",
+        "tel:+47 22 33 44 55",
         "-https://example.com",
         "httpx://example.com",
     };
@@ -119,8 +123,10 @@ TEST(UrlOpener, RefusesEverythingButHttpAndHttpsWithAHost) {
         EXPECT_EQ(line.find('\n'), std::string::npos) << "a log line was split: " << line;
     }
 
-    for (const char* url : {"https://example.com", "HTTPS://Example.com/pay?x=1#top",
-                            "http://127.0.0.1:3000/terms", "https://user@example.com/"}) {
+    for (const char* url :
+         {"https://example.com", "HTTPS://Example.com/pay?x=1#top", "http://127.0.0.1:3000/terms",
+          "https://user@example.com/", "mailto:support@example.com?subject=Help", "MAILTO:a@b.no",
+          "tel:+47-22-33-44-55", "tel:(555)0100"}) {
         EXPECT_TRUE(UrlOpener::IsAllowed(url)) << url;
     }
     // Nothing refused ever reached the opener.

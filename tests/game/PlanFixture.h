@@ -57,7 +57,7 @@ protected:
         const auto day = std::chrono::floor<std::chrono::days>(at);
         const std::chrono::year_month_day date{day};
         const std::chrono::hh_mm_ss time{at - day};
-        char text[32];
+        char text[64];
         std::snprintf(text, sizeof text, "%02u/%02u/%04d %02ld:%02ld:%02lld",
                       static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
                       static_cast<int>(date.year()), static_cast<long>(time.hours().count()),

@@ -132,9 +132,20 @@ TEST_F(LinkOpenerTest, AClickOnALinkOpensExactlyItsId) {
     EXPECT_EQ(Opened(), "1\nhttps://example.com/terms");
 }
 
+// Information pages give their contact addresses as mail and phone links.
+TEST_F(LinkOpenerTest, ContactLinksOpen) {
+    for (const char* id : {"mailto:support@example.com", "tel:+4722334455"}) {
+        SCOPED_TRACE(id);
+        fs::remove(record);
+        label->onLinkClicked.Invoke(id);
+        EXPECT_EQ(Opened(), std::string("1\n") + id);
+    }
+}
+
 TEST_F(LinkOpenerTest, PlainTextAndUnsafeAddressesOpenNothing) {
     for (const char* id :
-         {"", "http://example.com/plain", "javascript:alert(1)", "file:///etc/passwd"}) {
+         {"", "http://example.com/plain", "javascript:alert(1)", "file:///etc/passwd",
+          "support@example.com", "mailto:"}) {
         label->onLinkClicked.Invoke(id);
     }
     // http is accepted only for the local server.

@@ -7,6 +7,9 @@
 #include "shell/SoundClips.h"
 #include "shell/SoundManager.h"
 
+#include <optional>
+#include <string>
+
 namespace {
 
 class SoundTest : public shelltest::ShellTest {
@@ -67,6 +70,22 @@ TEST_F(SoundTest, MuteActsOnThePlayersAndTheChoiceIsKept) {
     Make();
     Frame();
     EXPECT_EQ(SoundManager::Instance, manager);
+}
+
+TEST_F(SoundTest, SoundIsOnOnlyForAStoredOneOrNothingStored) {
+    SoundManager* manager = Make();
+    const struct {
+        std::optional<int> stored;
+        bool on;
+    } cases[] = {{std::nullopt, true}, {1, true}, {0, false}, {2, false}, {-1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
+        settings.DeleteKey("SOUND_STATUS");
+        if (c.stored) {
+            settings.SetInt("SOUND_STATUS", *c.stored);
+        }
+        EXPECT_EQ(manager->SoundStatus(), c.on);
+    }
 }
 
 TEST_F(SoundTest, ButtonsAndTogglesClick) {

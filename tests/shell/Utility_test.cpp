@@ -7,8 +7,11 @@
 #include "shell/RefreshContentSizeFitterScript.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -84,6 +87,31 @@ TEST_F(UtilityTest, APlainPasswordOfAnEarlierInstallationMovesToTheSecretStore) 
     settings.SetString("PASSWORD", "again");
     EXPECT_EQ(utility->LoadPlayerCredentials().password, "");
     EXPECT_EQ(settings.GetString("PASSWORD", "x"), "");
+}
+
+// A password is never kept in the clear: with no keyring it is kept nowhere, under no key.
+TEST_F(UtilityTest, WithoutAKeyringThePasswordNeverReachesThePlainStore) {
+    // A store on disk, whose files can be searched.
+    const std::filesystem::path dir = testsupport::MakeTempDir("no-keyring");
+    ASSERT_TRUE(settings.Open(dir / "settings.db"));
+    secrets.SetAvailable(false);
+    const std::string password = "hunter22-unique-password";
+    utility->SavePlayerCredentials(PlayerCredentials("ann@example.com", password, true));
+    const PlayerCredentials loaded = utility->LoadPlayerCredentials();
+    EXPECT_TRUE(loaded.isRemember);
+    EXPECT_EQ(loaded.emailUsername, "ann@example.com");
+    EXPECT_EQ(loaded.password, "");
+    // The store's own files (the database and its write-ahead log) hold no trace of it, while
+    // the e-mail stored beside it is there to be found.
+    std::string bytes;
+    for (const char* suffix : {"", "-wal"}) {
+        std::ifstream in(settings.FilePath().string() + suffix, std::ios::binary);
+        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(bytes.find("ann@example.com"), std::string::npos);
+    EXPECT_EQ(bytes.find(password), std::string::npos);
+    settings.Close();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(UtilityTest, NotificationStatusWritesOnlyAChangedValue) {
@@ -198,6 +226,24 @@ TEST_F(UtilityTest, DatesReadDayFirstAsUniversalTimeAndShowInTheLocalZone) {
 
     EXPECT_EQ(Utility::GetDateString({2000, 1, 18}), "18/01/2000");
     EXPECT_EQ(Utility::GetDateStringYearMonthDay({2000, 1, 18}), "2000-01-18");
+}
+
+// The zone's rules at each instant: both sides of the two daylight-saving changes.
+TEST_F(UtilityTest, LocalTimesFollowDaylightSavingOnBothSidesOfAChange) {
+    ZoneGuard zone("Europe/Oslo");
+    const struct {
+        const char* universal;
+        DateTimeLocal local;
+    } cases[] = {
+        {"29-03-2026 00:59:59", {2026, 3, 29, 1, 59, 59}}, // winter time, one hour ahead
+        {"29-03-2026 01:00:00", {2026, 3, 29, 3, 0, 0}},   // summer time, two hours ahead
+        {"25-10-2026 00:59:59", {2026, 10, 25, 2, 59, 59}},
+        {"25-10-2026 01:00:00", {2026, 10, 25, 2, 0, 0}}, // the hour from 2:00 comes twice
+        {"18-12-2026 20:05:00", {2026, 12, 18, 21, 5, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utility::GetDateTimeLocal(c.universal), c.local) << c.universal;
+    }
 }
 
 TEST_F(UtilityTest, AnUnreadableDateIsAnErrorTheCallerCanCatch) {

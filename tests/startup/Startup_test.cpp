@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -81,9 +82,11 @@ TEST_F(StartupTest, LateConnectionFillsTheBarInAFewTenthsAndHandsOverHalfASecond
     EXPECT_TRUE(Shown(login));
 }
 
-TEST_F(StartupTest, RememberedPlayerWithAnEmptyPasswordIsLoggedInAgain) {
-    settings.SetInt(PlayerLoginConstans::REMEMBER_CREDENTIALS, 1);
-    settings.SetString(PlayerLoginConstans::EMAILUSERNAME, "player@example.com");
+// Any status but "fail" counts as success, "logout" included.
+class AutomaticLoginTest : public StartupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AutomaticLoginTest, RememberedPlayerReachesTheLobbyOnAnyAnswerButFail) {
+    utility->SavePlayerCredentials(PlayerCredentials("player@example.com", "secret1", true));
     Connect();
 
     RunTo(4.0);
@@ -93,11 +96,11 @@ TEST_F(StartupTest, RememberedPlayerWithAnEmptyPasswordIsLoggedInAgain) {
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->args.at(0).at("forceLogin"), true);
     EXPECT_EQ(sent->args.at(0).at("email"), "player@example.com");
-    EXPECT_EQ(sent->args.at(0).at("password"), "");
+    EXPECT_EQ(sent->args.at(0).at("password"), "secret1");
     EXPECT_TRUE(Shown(loader));
 
     Answer(*sent,
-           Envelope("success", "", Json{{"playerId", "p-1"}, {"points", 5}, {"realMoney", 7.0}}));
+           Envelope(GetParam(), "", Json{{"playerId", "p-1"}, {"points", 5}, {"realMoney", 7.0}}));
     EXPECT_FALSE(Shown(splash));
     EXPECT_FALSE(Shown(loader));
     EXPECT_FALSE(Shown(login));
@@ -108,6 +111,30 @@ TEST_F(StartupTest, RememberedPlayerWithAnEmptyPasswordIsLoggedInAgain) {
     EXPECT_TRUE(utility->LoadPlayerCredentials().isRemember);
     EXPECT_EQ(settings.GetString(PlayerLoginConstans::EMAILUSERNAME), "player@example.com");
 }
+
+INSTANTIATE_TEST_SUITE_P(Statuses, AutomaticLoginTest, ::testing::Values("success", "logout"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Remembered, but no password kept (no keyring, or a keyring without it): a login with an
+// empty password would only be refused, so the player gets the login panel under the e-mail.
+class NoKeptPasswordTest : public StartupTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NoKeptPasswordTest, RememberedPlayerGetsTheLoginPanelWithTheEmailAndNothingIsSent) {
+    secrets.SetAvailable(GetParam());
+    settings.SetInt(PlayerLoginConstans::REMEMBER_CREDENTIALS, 1);
+    settings.SetString(PlayerLoginConstans::EMAILUSERNAME, "player@example.com");
+    Connect();
+    ASSERT_TRUE(RunUntilHandOver(10).has_value());
+    EXPECT_TRUE(Shown(login));
+    EXPECT_EQ(login->inputEmailUsername->Text(), "player@example.com");
+    EXPECT_EQ(login->inputPassword->Text(), "");
+    EXPECT_FALSE(Shown(loader));
+    Run(1);
+    EXPECT_FALSE(Sent("LoginPlayer").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyring, NoKeptPasswordTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Present" : "Absent"; });
 
 TEST_F(StartupTest, RefusedAutomaticLoginOpensTheLoginPanelWithoutAMessage) {
     utility->SavePlayerCredentials(PlayerCredentials("player@example.com", "stale1", true));

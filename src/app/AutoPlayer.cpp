@@ -7,6 +7,7 @@
 #include "account/SignupPanel.h"
 #include "account/SubSettingPanel.h"
 #include "engine/Button.h"
+#include "engine/Dropdown.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -15,6 +16,8 @@
 #include "game/bingo/BingoGamePanel.h"
 #include "game/bingo/BingoGamePlayPanel.h"
 #include "game/bingo/BingoGameTicketPurchasePanel.h"
+#include "game/bingo/BingoTicketSingleCellData.h"
+#include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "lobby/GamePlanPanel.h"
 #include "lobby/GamePlanTicket.h"
 #include "lobby/GameScoreCardPanel.h"
@@ -25,6 +28,7 @@
 #include "notify/NotificationPanel.h"
 #include "scene/AccountScreens.h"
 #include "scene/GameScreens.h"
+#include "scene/LiveGameScreens.h"
 #include "scene/LobbyScreens.h"
 #include "startup/SplashScreenPanel.h"
 #include "shell/UIManager.h"
@@ -114,6 +118,7 @@ void AutoPlayer::Update() {
     WatchScoreCard();
     PlayLogin();
     PlayRoadIntoGame();
+    PlayLiveGame();
 }
 
 void AutoPlayer::WatchScreens() {
@@ -434,5 +439,193 @@ void AutoPlayer::PlayRoadIntoGame() {
     }
     case RoadStep::Done:
         return;
+    }
+}
+
+// ---- The live game ---------------------------------------------------------------------------
+namespace {
+
+// The fifteen patterns of a 5x5 ticket as cell lists (cell i is row i / 5, column i % 5).
+const std::vector<std::pair<const char*, std::vector<int>>>& BingoPatterns() {
+    static const auto patterns = [] {
+        std::vector<std::pair<const char*, std::vector<int>>> list;
+        static const char* columns[] = {"first column", "second column", "third column",
+                                        "fourth column", "fifth column"};
+        static const char* rows[] = {"first row", "second row", "third row", "fourth row",
+                                     "fifth row"};
+        for (int c = 0; c < 5; ++c) {
+            list.push_back({columns[c], {c, c + 5, c + 10, c + 15, c + 20}});
+        }
+        for (int r = 0; r < 5; ++r) {
+            list.push_back({rows[r], {r * 5, r * 5 + 1, r * 5 + 2, r * 5 + 3, r * 5 + 4}});
+        }
+        list.push_back({"four corners", {0, 4, 20, 24}});
+        list.push_back({"nine centre squares", {6, 7, 8, 11, 12, 13, 16, 17, 18}});
+        list.push_back({"right diagonal", {4, 8, 12, 16, 20}});
+        list.push_back({"left diagonal", {0, 6, 12, 18, 24}});
+        std::vector<int> all(25);
+        for (int i = 0; i < 25; ++i) {
+            all[static_cast<std::size_t>(i)] = i;
+        }
+        list.push_back({"full house", all});
+        return list;
+    }();
+    return patterns;
+}
+
+// The first pattern the ticket's marks complete (the free cell counts as marked), or null.
+const char* CompletedPattern(const BingoTicket& ticket) {
+    const auto& cells = ticket.ticketCellList;
+    if (cells.size() != 25) {
+        return nullptr;
+    }
+    for (const auto& [name, indexes] : BingoPatterns()) {
+        bool complete = true;
+        for (int i : indexes) {
+            const auto* cell = cells[static_cast<std::size_t>(i)];
+            complete = complete && (cell->isNumberSelected || cell->isEmptyCell);
+        }
+        if (complete) {
+            return name;
+        }
+    }
+    return nullptr;
+}
+
+// The message without its rich-text tags.
+std::string PlainText(const std::string& text) {
+    std::string plain;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') {
+            inTag = true;
+        } else if (c == '>') {
+            inTag = false;
+        } else if (!inTag) {
+            plain += c;
+        }
+    }
+    return plain;
+}
+
+} // namespace
+
+void AutoPlayer::PlayLiveGame() {
+    UIManager* ui = UIManager::Instance;
+    BingoGamePlayPanel* play = ui != nullptr && ui->bingoGamePanel != nullptr
+                                   ? ui->bingoGamePanel->bingoGamePlayPanel
+                                   : nullptr;
+    if (!Shown(play)) {
+        liveShown_ = false;
+        return;
+    }
+    if (!liveShown_) {
+        liveShown_ = true;
+        drawnSeen_ = 0;
+        autoDaubed_ = false;
+        finishedSaid_ = false;
+        claimed_.clear();
+        claimPending_.clear();
+        validClaims_ = 0;
+        patternsWon_ = 0;
+        patternTextSeen_.clear();
+    }
+    // A room state replaces the history with the server's; those numbers were handled too.
+    const auto& drawn = play->withdrawNumberDataHistoryList;
+    if (drawn.size() < drawnSeen_) {
+        drawnSeen_ = 0;
+    }
+    for (; drawnSeen_ < drawn.size(); ++drawnSeen_) {
+        const int number = drawn[drawnSeen_].number;
+        int marked = 0;
+        for (auto* ticket : play->ticketList) {
+            for (const auto* cell : ticket->ticketCellList) {
+                marked += cell->Number() == number && cell->isNumberSelected ? 1 : 0;
+            }
+        }
+        Say("drawn " + std::to_string(number) + ": marked on " + std::to_string(marked) + " of " +
+            std::to_string(play->ticketList.size()) + " tickets");
+    }
+    for (auto* ticket : play->ticketList) {
+        const engine::Node* message = ticket->PatternMessageContainer();
+        if (message == nullptr || !message->ActiveInHierarchy() ||
+            ticket->txtPatternWinningNotification == nullptr) {
+            continue;
+        }
+        const std::string text = PlainText(ticket->txtPatternWinningNotification->Text());
+        std::string& seen = patternTextSeen_[ticket->TicketId()];
+        if (text != seen) {
+            seen = text;
+            ++patternsWon_;
+            Say("pattern won on ticket " + ticket->gameTicketData.ticketNumber + ": " + text);
+        }
+    }
+    const bool running = play->GameStatus() == UnityConstants::GAME_STATUS::Running;
+    if (!finishedSaid_ && play->GameStatus() == UnityConstants::GAME_STATUS::Finished &&
+        play->gameHistory) {
+        finishedSaid_ = true;
+        Say("final score: " + std::to_string(patternsWon_) + " patterns won, " +
+            std::to_string(validClaims_) + " valid claims of " + std::to_string(claimed_.size()) +
+            ", " + std::to_string(drawn.size()) + " numbers drawn");
+    }
+    WatchLiveClaims();
+    if (Shown(ui->messagePopup) || Shown(ui->loaderPanel) || !running) {
+        return;
+    }
+    if (!play->AutoNumberSelectionActive() && play->dropdownNumberSelectionMode != nullptr &&
+        play->dropdownNumberSelectionMode->IsInteractable()) {
+        Say("marking set to automatic");
+        play->dropdownNumberSelectionMode->SetValue(BingoGamePlayPanel::AUTOMATIC_MARKING);
+    }
+    if (!autoDaubed_ && !drawn.empty()) {
+        engine::Node* node = play->GetNode()->FindDescendant(LiveGameScreens::AUTO_DAUB_BUTTON_NAME);
+        auto* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
+        if (button != nullptr && button->IsInteractable()) {
+            autoDaubed_ = true;
+            Say("tapped auto-daub");
+            button->Click();
+        }
+    }
+    if (!claimPending_.empty()) {
+        return;
+    }
+    for (auto* ticket : play->ticketList) {
+        engine::Button* claim = ticket->btnTicketSubmit;
+        if (claim == nullptr || !claim->GetNode()->ActiveInHierarchy() ||
+            !claim->IsInteractable() || claimed_.count(ticket->TicketId()) > 0) {
+            continue;
+        }
+        const char* pattern = CompletedPattern(*ticket);
+        if (pattern == nullptr) {
+            continue;
+        }
+        claimed_.insert(ticket->TicketId());
+        claimPending_ = ticket->TicketId();
+        Say("claimed ticket " + ticket->gameTicketData.ticketNumber + " (" + pattern + ")");
+        claim->Click();
+        return;
+    }
+}
+
+void AutoPlayer::WatchLiveClaims() {
+    UIManager* ui = UIManager::Instance;
+    // The answer hides the loader.
+    if (claimPending_.empty() || Shown(ui->loaderPanel)) {
+        return;
+    }
+    BingoGamePlayPanel* play = ui->bingoGamePanel->bingoGamePlayPanel;
+    const std::string id = std::exchange(claimPending_, std::string());
+    PrefabBingoGameTicket5x5* ticket = play->GetTicketById(id);
+    if (ticket == nullptr) {
+        return;
+    }
+    const std::string name = "claim on ticket " + ticket->gameTicketData.ticketNumber;
+    if (Shown(ui->messagePopup)) {
+        Say(name + ": not taken (\"" + TextOf(ui->messagePopup->txtMessage) + "\")");
+    } else if (ticket->SelectedNumberCount() == BingoTicket::REFUSED_COUNT) {
+        Say(name + ": refused");
+    } else {
+        ++validClaims_;
+        Say(name + ": valid");
     }
 }

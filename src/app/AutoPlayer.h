@@ -12,8 +12,10 @@
 
 #include "engine/Behaviour.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -58,6 +60,12 @@ private:
     // Types the next character of `text` into `field`; true once all of it is typed.
     bool TypeNext(engine::InputField* field, const std::string& text);
 
+    // The live game: automatic marking, an auto-daub, a claim for each ticket that completes a
+    // pattern while its claim button is offered, and one line per drawn number, claim, answer
+    // and pattern won, then the final score.
+    void PlayLiveGame();
+    void WatchLiveClaims();
+
     std::ostream* out_ = nullptr;
     std::string email_;
     std::string password_;
@@ -83,4 +91,15 @@ private:
     std::string roadGameId_;
     std::string roadGameNumber_;
     bool saidNoBuy_ = false;
+
+    // The live game's state as the player follows it.
+    bool liveShown_ = false;
+    std::size_t drawnSeen_ = 0;
+    bool autoDaubed_ = false;
+    bool finishedSaid_ = false;
+    std::set<std::string> claimed_;
+    std::string claimPending_;
+    int validClaims_ = 0;
+    int patternsWon_ = 0;
+    std::map<std::string, std::string> patternTextSeen_;
 };

@@ -11,6 +11,7 @@
 #include "game/pongo/PongoGameTicketPurchasePanel.h"
 #include "lobby/GamePlanPanel.h"
 #include "lobby/GamePlanTicket.h"
+#include "scene/LiveGameScreens.h"
 #include "scene/Pictures.h"
 #include "scene/PixelCanvas.h"
 #include "scene/Prefabs.h"
@@ -272,8 +273,7 @@ PongoGamePanel* GameScreens::BuildPongoGamePanel(engine::Node* canvas) {
 }
 
 BingoGamePlayPanel* GameScreens::BuildBingoGamePlayPanel(engine::Node* container) {
-    engine::Node* node = SceneNodes::Panel(container, "BingoGamePlayPanel");
-    return node->AddComponent<BingoGamePlayPanel>();
+    return LiveGameScreens::BuildBingoGamePlayPanel(container);
 }
 
 PongoGamePlayPanel* GameScreens::BuildPongoGamePlayPanel(engine::Node* container) {

@@ -344,21 +344,34 @@ engine::Node* PrefabTicketHighlightedMarker(engine::Node* parent) {
 }
 
 engine::Node* PrefabTicketWinningPopupAnimation(engine::Node* parent) {
+    // The ticket takes the first child of the first child as the message label.
     engine::Node* node = SceneNodes::Stretch(parent, "TicketWinningPopupAnimation");
-    PrefabDecoration(node, "Glow", Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.6f),
-                     {-60, -60, -60, -60});
-    engine::Node* text = SceneNodes::Stretch(node, "Text");
-    SceneNodes::AddLabel(text, "BINGO!", Theme::BIG, Theme::ACCENT, true);
+    SceneNodes::AddImage(node, Pictures::Get()["glow"], Theme::ACCENT.WithAlpha(0.45f))
+        ->SetRaycastTarget(false);
+    engine::Node* banner = SceneNodes::Place(node, "Banner", {0.5f, 0.5f}, {}, {280, 110});
+    engine::Node* text = SceneNodes::Stretch(banner, "Text", {14, 14, 8, 8});
+    SceneNodes::AddImage(banner, Pictures::Get()["panel"], Color::Black().WithAlpha(0.85f),
+                         engine::Image::Type::Sliced)
+        ->SetRaycastTarget(false);
+    SceneNodes::AddLabel(text, "BINGO!", Theme::SMALL, Theme::TEXT, true)->SetRaycastTarget(false);
     return node;
 }
 
 engine::Node* PrefabTicketResultObject(engine::Node* parent) {
+    // First child the success sign, second the failure sign.
+    // Where the claim button was: a claimed ticket has none.
     engine::Node* node =
-        SceneNodes::Place(parent, "TicketResultObject", {0.5f, 0.5f}, {}, {260, 72});
-    SceneNodes::AddImage(node, Pictures::Get()["pill"], Color::Black().WithAlpha(0.6f))
-        ->SetRaycastTarget(false);
-    engine::Node* text = SceneNodes::Stretch(node, "Text");
-    SceneNodes::AddLabel(text, "", Theme::BODY, Theme::TEXT, true);
+        SceneNodes::Place(parent, "TicketResultObject", {0.5f, 0}, {0, 16}, {240, 56});
+    const auto sign = [node](const char* name, const char* text, engine::Color color) {
+        engine::Node* box = SceneNodes::Stretch(node, name);
+        SceneNodes::AddImage(box, Pictures::Get()["panel"], Color::Black().WithAlpha(0.75f),
+                             engine::Image::Type::Sliced)
+            ->SetRaycastTarget(false);
+        engine::Node* caption = SceneNodes::Stretch(box, "Text");
+        SceneNodes::AddLabel(caption, text, Theme::BODY, color, true)->SetRaycastTarget(false);
+    };
+    sign("Success", "CLAIMED", Theme::SUCCESS);
+    sign("Failure", "NOT VALID", Theme::FAILURE);
     return node;
 }
 

@@ -1,9 +1,651 @@
 #include "game/bingo/BingoGamePlayPanel.h"
 
+#include "account/ProfilePanel.h"
+#include "account/SettingPanel.h"
+#include "connection/BackgroundManager.h"
+#include "connection/EventManager.h"
+#include "connection/GameSocketManager.h"
+#include "engine/Button.h"
+#include "engine/ContentSizeFitter.h"
+#include "engine/Dropdown.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/RectTransform.h"
+#include "engine/Wiring.h"
+#include "game/bingo/BingoBroadcastCheck.h"
+#include "game/bingo/BingoGamePanel.h"
+#include "game/bingo/BingoGameWinningList.h"
+#include "game/bingo/GameBonusDetailPanel.h"
+#include "game/bingo/PrefabBingoGameTicket5x5.h"
+#include "lobby/GameScoreCardPanel.h"
+#include "lobby/LobbyPanel.h"
+#include "lobby/TopBarPanel.h"
+#include "net/BroadcastData.h"
 #include "net/LobbyRecords.h"
+#include "net/LogMask.h"
+#include "net/socketio/Manager.h"
+#include "net/socketio/Socket.h"
+#include "notify/NotificationPanel.h"
+#include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
+#include "shell/SoundManager.h"
+#include "shell/Utility.h"
+#include "shell/UtilityMessagePanel.h"
 
-void BingoGamePlayPanel::OpenPanel(std::shared_ptr<GameData> gameData) {
-    gameData_ = std::move(gameData);
+#include <ctime>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Clock = std::chrono::system_clock;
+using UnityConstants::GAME_STATUS;
+
+constexpr engine::Color INDICATOR_ON{0, 1, 0, 1};
+constexpr engine::Color INDICATOR_OFF{1, 0, 0, 1};
+constexpr const char* REFUSED_NAMESPACE_MESSAGE = "The game could not be joined";
+
+// Local time with milliseconds, for the timing lines of the subscription.
+std::string TimeText(Clock::time_point at) {
+    const std::time_t seconds = Clock::to_time_t(at);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count() % 1000;
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(millis));
+    return text;
+}
+
+std::string SecondsSince(Clock::time_point since) {
+    return std::to_string(std::chrono::duration<double>(Clock::now() - since).count());
+}
+
+// Two digits at least, as the counters show them.
+std::string TwoDigits(std::int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+void SetIndicator(engine::Image* image, bool on) {
+    if (image != nullptr) {
+        image->SetColor(on ? INDICATOR_ON : INDICATOR_OFF);
+    }
+}
+
+// The room's event names and their handlers.
+using Handler = void (BingoGamePlayPanel::*)(const socketio::Packet&, const nlohmann::json&);
+struct Broadcast {
+    std::string_view name;
+    Handler handler;
+};
+constexpr Broadcast BROADCASTS[] = {
+    {UnityConstants::BroadcastName::SubscribeRoom, &BingoGamePlayPanel::OnSubscribeRoom},
+    {UnityConstants::BroadcastName::GameStartWaiting, &BingoGamePlayPanel::OnGameStartWaiting},
+    {UnityConstants::BroadcastName::GameStart, &BingoGamePlayPanel::OnGameStart},
+    {UnityConstants::BroadcastName::WithdrawBingoBall, &BingoGamePlayPanel::OnWithdrawBingoBall},
+    {UnityConstants::BroadcastName::PlayerCountNearToWin,
+     &BingoGamePlayPanel::OnPlayerCountNearToWin},
+    {UnityConstants::BroadcastName::GameOnlinePlayerCount,
+     &BingoGamePlayPanel::OnGameOnlinePlayerCount},
+    {UnityConstants::BroadcastName::BingoWinnings, &BingoGamePlayPanel::OnBingoWinnings},
+    {UnityConstants::BroadcastName::PatternCompleted, &BingoGamePlayPanel::OnPatternCompleted},
+    {UnityConstants::BroadcastName::GameWinnerAnnouncement,
+     &BingoGamePlayPanel::OnGameWinnerAnnouncement},
+    {UnityConstants::BroadcastName::GameFinish, &BingoGamePlayPanel::OnGameFinish},
+    {UnityConstants::BroadcastName::GameSessionEnd, &BingoGamePlayPanel::OnGameSessionEnd},
+};
+
+} // namespace
+
+void BingoGamePlayPanel::Awake() {
+    engine::RequireWired(
+        *this, {{"txtActivePlayers", txtActivePlayers},
+                {"txtPlayerCountNearToWin", txtPlayerCountNearToWin},
+                {"txtWithdrawNumberStats", txtWithdrawNumberStats},
+                {"imgBestCardFirstIndicator", imgBestCardFirstIndicator},
+                {"img3TGIndicator", img3TGIndicator},
+                {"btnBonus", btnBonus},
+                {"transformNormalTicketContainer", transformNormalTicketContainer},
+                {"transformTicketContainer", transformTicketContainer},
+                {"horLayGrpTicketContainer", horLayGrpTicketContainer},
+                {"contentSizeFitterTicketContainer", contentSizeFitterTicketContainer},
+                {"prefabBingoGameTicket3X9", prefabBingoGameTicket3X9.make ? this : nullptr},
+                {"dropdownNumberSelectionMode", dropdownNumberSelectionMode}});
+    SetGameMarkerId(1);
+    rectTransform = &GetNode()->Rect();
+}
+
+void BingoGamePlayPanel::Start() {
+    if (dealerPlaced_ || transformDelaerPanel == nullptr) {
+        return;
+    }
+    dealerPlaced_ = true;
+    // Beneath everything else of the screen.
+    transformDelaerPanel->SetParent(GetNode());
+    transformDelaerPanel->SetAsFirstSibling();
+    const engine::Vec3 at = transformDelaerPanel->Rect().LocalPosition();
+    transformDelaerPanel->Rect().SetLocalPosition({0, at.y, 0});
+}
+
+// ---- Properties ----------------------------------------------------------------------------
+
+void BingoGamePlayPanel::SetGameStatus(GAME_STATUS value) {
+    _gameStatus = value;
+    if (dropdownNumberSelectionMode != nullptr) {
+        dropdownNumberSelectionMode->SetInteractable(value == GAME_STATUS::Running);
+    }
+}
+
+void BingoGamePlayPanel::SetActivePlayers(std::int32_t value) {
+    if (txtActivePlayers != nullptr) {
+        txtActivePlayers->SetText(TwoDigits(value));
+    }
+}
+
+void BingoGamePlayPanel::SetPlayerCountNearToWin(std::int32_t value) {
+    if (txtPlayerCountNearToWin != nullptr) {
+        txtPlayerCountNearToWin->SetText(std::to_string(value));
+    }
+}
+
+void BingoGamePlayPanel::SetMaxWithdrawCount(std::int32_t value) {
+    _maxWithdrawCount = value;
+    if (txtWithdrawNumberStats != nullptr && txtWithdrawNumberStats->GetNode()->Parent()) {
+        txtWithdrawNumberStats->GetNode()->Parent()->SetActive(value > 0);
+    }
+}
+
+void BingoGamePlayPanel::SetTotalWithdrawCount(std::int32_t value) {
+    if (txtWithdrawNumberStats != nullptr) {
+        txtWithdrawNumberStats->SetText(TwoDigits(value) + "/" + std::to_string(_maxWithdrawCount));
+    }
+}
+
+void BingoGamePlayPanel::SetIsBestCardFirstActive(bool value) {
+    _isBestCardFirstActive = value;
+    SetIndicator(imgBestCardFirstIndicator, value);
+}
+
+void BingoGamePlayPanel::SetIs3TGActive(bool value) {
+    _is3TGSelectionActive = value;
+    SetIndicator(img3TGIndicator, value);
+}
+
+void BingoGamePlayPanel::SetAutoNumberSelectionActive(bool value) {
+    _isAutoNumberSelectionActive = value;
+    for (auto* ticket : ticketList) {
+        ticket->SetManualSelectionAllowed(!value);
+    }
+}
+
+void BingoGamePlayPanel::SetGameMarkerId(int id) {
+    if (auto* ui = UIManager::Instance) {
+        markerData = ui->GetMarkerData(id);
+    }
+    for (auto* ticket : ticketList) {
+        ticket->ModifyMarkerDesign(markerData);
+    }
+}
+
+std::shared_ptr<socketio::Socket> BingoGamePlayPanel::GameSocket() {
+    return GameSocketManager::SocketBingo();
+}
+
+// ---- Opening and closing -------------------------------------------------------------------
+
+void BingoGamePlayPanel::OpenPanel(std::shared_ptr<GameData> data) {
+    if (!data) {
+        engine::Log::Error("BingoGamePlayPanel: opened without a game");
+        return;
+    }
+    auto* ui = UIManager::Instance;
+    if (ui != nullptr) {
+        ui->DisplayLoader(true);
+    }
+    if (auto* sound = SoundManager::Instance) {
+        sound->BackgroundMusic1(!data->videoHostGame);
+    }
+    gameData = std::move(data);
+    SetGameMarkerId(1);
+    // The broadcasts come on the game's namespace; make sure it is the bingo socket's.
+    const auto socket = GameSocket();
+    if (!socket || socket->Namespace() != "/" + gameData->namespaceString) {
+        GameSocketManager::SetSocketBingoGameNamespace(gameData->namespaceString);
+    }
     MyExtension::Open(this);
+    CallSubscribeRoom();
+}
+
+void BingoGamePlayPanel::OnEnable() {
+    StopAllRoutines();
+    Reset();
+    if (auto* ui = UIManager::Instance) {
+        ui->DisplayLoader(true);
+    }
+    EnableBroadcasts();
+    GameSocketManager::OnSocketReconnected.Add(this, [this] { Reconnect(); });
+    HardReset();
+}
+
+void BingoGamePlayPanel::OnDisable() {
+    if (auto* sound = SoundManager::Instance) {
+        sound->BackgroundMusic1(false);
+    }
+    DisableBroadcasts();
+    if (auto* ui = UIManager::Instance) {
+        MyExtension::Close(ui->bingoGameWinningList);
+        MyExtension::Close(ui->gameScoreCardPanel);
+        MyExtension::Close(ui->gameBonusDetailPanel);
+    }
+    HardReset();
+    GameSocketManager::OnSocketReconnected.Remove(this);
+    if (gameData && EventManager::Instance != nullptr) {
+        EventManager::Instance->UnSubscribeRoom(gameData->namespaceString, gameData->gameId);
+    }
+}
+
+void BingoGamePlayPanel::Reset() {
+    SetActivePlayers(0);
+    withdrawNumberDataHistoryList.clear();
+}
+
+void BingoGamePlayPanel::HardReset() {
+    sessionEndInProgress = false;
+    SetIsBestCardFirstActive(false);
+    SetIs3TGActive(false);
+    SetAutoNumberSelectionActive(true);
+    DestroyTickets();
+}
+
+void BingoGamePlayPanel::DestroyTickets() {
+    for (engine::Node* container : {transformTicketContainer, transformNormalTicketContainer}) {
+        if (container == nullptr) {
+            continue;
+        }
+        std::vector<engine::Node*> children;
+        for (int i = 0; i < container->ChildCount(); ++i) {
+            children.push_back(container->GetChild(i));
+        }
+        for (engine::Node* child : children) {
+            engine::Destroy(child);
+        }
+    }
+    ticketList.clear();
+}
+
+void BingoGamePlayPanel::Reconnect() {
+    CallSubscribeRoom();
+}
+
+// ---- The room ------------------------------------------------------------------------------
+
+void BingoGamePlayPanel::EnableBroadcasts() {
+    const auto socket = GameSocket();
+    if (!socket) {
+        engine::Log::Warning("BingoGamePlayPanel: no game socket for the broadcasts");
+        return;
+    }
+    engine::Log::Info("Game 3 namespace: " + socket->Namespace());
+    for (const Broadcast& broadcast : BROADCASTS) {
+        socket->On(std::string(broadcast.name),
+                   [self = engine::Weak<BingoGamePlayPanel>(this), handler = broadcast.handler](
+                       socketio::Socket&, const socketio::Packet& packet,
+                       const nlohmann::json& args) {
+                       if (self) {
+                           (self.Get()->*handler)(packet, args);
+                       }
+                   });
+    }
+    socket->On(socketio::EVENT_CONNECT_ERROR,
+               [self = engine::Weak<BingoGamePlayPanel>(this)](
+                   socketio::Socket&, const socketio::Packet&, const nlohmann::json& args) {
+                   if (self) {
+                       self->OnGameNamespaceRefused(args);
+                   }
+               });
+}
+
+void BingoGamePlayPanel::DisableBroadcasts() {
+    const auto socket = GameSocket();
+    if (!socket) {
+        return;
+    }
+    for (const Broadcast& broadcast : BROADCASTS) {
+        socket->Off(broadcast.name);
+    }
+    socket->Off(socketio::EVENT_CONNECT_ERROR);
+}
+
+void BingoGamePlayPanel::CallSubscribeRoom() {
+    if (!gameData) {
+        return;
+    }
+    auto* ui = UIManager::Instance;
+    if (ui != nullptr) {
+        ui->DisplayLoader(true);
+    }
+    subscribeCallDateTime = Clock::now();
+    engine::Log::Info("Subscribe Room Call: " + TimeText(subscribeCallDateTime));
+    const std::string previousGameId =
+        ui != nullptr && ui->gameAssetData != nullptr ? ui->gameAssetData->PreviousGameId() : "";
+    if (EventManager::Instance == nullptr) {
+        return;
+    }
+    EventManager::Instance->SubscribeRoom(
+        gameData->namespaceString, gameData->gameId, previousGameId,
+        [self = engine::Weak<BingoGamePlayPanel>(this)](
+            socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
+            LogMask::LogJson("SubscribeRoom Emit Response: ", packet.Text());
+            if (self) {
+                engine::Log::Info("Subscribe Room Call Response: " + TimeText(Clock::now()) +
+                                  " duration:" + SecondsSince(self->subscribeCallDateTime));
+            }
+        });
+}
+
+template <class Record>
+bool BingoGamePlayPanel::ReadBroadcast(std::string_view handler, const socketio::Packet& packet,
+                                       const nlohmann::json& args,
+                                       std::string (*check)(const nlohmann::json&),
+                                       Record& record) {
+    LogMask::LogJson(std::string(handler) + ": ", packet.Text());
+    const BroadcastData data(args);
+    std::string wrong = data ? check(*data) : "the broadcast carries no data";
+    if (wrong.empty() && !FromJson(*data, record)) {
+        wrong = "the data is not an object";
+    }
+    if (!wrong.empty()) {
+        engine::Log::Warning(std::string(handler) + ": ignored, " + wrong);
+        return false;
+    }
+    return true;
+}
+
+void BingoGamePlayPanel::OnSubscribeRoom(const socketio::Packet& packet,
+                                         const nlohmann::json& args) {
+    BingoGameHistory history;
+    if (!ReadBroadcast("OnSubscribeRoom", packet, args, &BingoBroadcastCheck::RoomState, history)) {
+        // A damaged room state changes nothing, but must not leave the player behind a loader
+        // that no build will hide.
+        if (!TicketBuildRunning()) {
+            if (auto* ui = UIManager::Instance) {
+                ui->DisplayLoader(false);
+            }
+        }
+        return;
+    }
+    engine::Log::Info("OnSubscribeRoom broadcast: " + TimeText(Clock::now()) +
+                      " duration:" + SecondsSince(subscribeCallDateTime));
+    gameHistory = std::move(history);
+    const BingoGameHistory& state = *gameHistory;
+    auto* ui = UIManager::Instance;
+    if (ui != nullptr && ui->gameAssetData != nullptr && gameData) {
+        ui->gameAssetData->SetPreviousGameId(gameData->gameId);
+    }
+    Reset();
+    GAME_STATUS status = GAME_STATUS::Waiting;
+    if (!UnityConstants::FromString(state.gameStatus, status)) {
+        // Nothing that works only while the game runs unlocks on an unknown word.
+        status = GAME_STATUS::Waiting;
+    }
+    SetGameStatus(status);
+    SetActivePlayers(state.activePlayers);
+    SetPlayerCountNearToWin(state.playerCountNearToWin);
+    SetMaxWithdrawCount(state.maxWithdrawCount);
+    SetTotalWithdrawCount(state.totalWithdrawCount);
+    StoreGameOptions(state.bestCardFirstEnable, state.threeToGoEnable, state.autoModeEnable);
+    GenerateWithdrawNumberList(state.withdrawNumberList);
+    if (btnBonus != nullptr) {
+        btnBonus->GetNode()->SetActive(!state.bonusList.empty());
+    }
+    StopRoutine(ticketBuild_);
+    ticketBuild_ = StartRoutine(GenerateTicketListEnum(state.ticketList));
+    if (gameData && !gameData->videoHostGame && _gameStatus == GAME_STATUS::Finished &&
+        !sessionEndInProgress) {
+        StartSessionEnd(SESSION_END_SECONDS, "", "");
+    }
+}
+
+void BingoGamePlayPanel::OnGameStartWaiting(const socketio::Packet& packet, const nlohmann::json&) {
+    LogMask::LogJson("OnGameStartWaiting: ", packet.Text());
+}
+
+void BingoGamePlayPanel::OnGameStart(const socketio::Packet& packet, const nlohmann::json&) {
+    LogMask::LogJson("OnGameStart: ", packet.Text());
+    SetGameStatus(GAME_STATUS::Running);
+}
+
+void BingoGamePlayPanel::OnWithdrawBingoBall(const socketio::Packet& packet,
+                                             const nlohmann::json& args) {
+    WithdrawNumberData data;
+    if (!ReadBroadcast("OnWithdrawBingoBall", packet, args, &BingoBroadcastCheck::WithdrawNumber,
+                       data)) {
+        return;
+    }
+    SetTotalWithdrawCount(data.totalWithdrawCount);
+    WithdrawBingoBallAction(data);
+    withdrawNumberDataHistoryList.push_back(std::move(data));
+}
+
+void BingoGamePlayPanel::WithdrawBingoBallAction(const WithdrawNumberData& data) {
+    if (_isAutoNumberSelectionActive) {
+        MarkWithdrawNumbers(data, true);
+    }
+}
+
+void BingoGamePlayPanel::OnPlayerCountNearToWin(const socketio::Packet& packet,
+                                                const nlohmann::json& args) {
+    PlayerCountNearToWin data;
+    if (ReadBroadcast("OnPlayerCountNearToWin", packet, args,
+                      &BingoBroadcastCheck::PlayerCountNearToWin, data)) {
+        SetPlayerCountNearToWin(data.remainingPlayerCount);
+    }
+}
+
+void BingoGamePlayPanel::OnGameOnlinePlayerCount(const socketio::Packet& packet,
+                                                 const nlohmann::json& args) {
+    ActivePlayerData data;
+    if (ReadBroadcast("OnGameOnlinePlayerCount", packet, args, &BingoBroadcastCheck::ActivePlayers,
+                      data)) {
+        SetActivePlayers(data.activePlayers);
+    }
+}
+
+void BingoGamePlayPanel::OnBingoWinnings(const socketio::Packet& packet,
+                                         const nlohmann::json& args) {
+    BingoGamePatternWinnings data;
+    if (!ReadBroadcast("OnBingoWinnings", packet, args, &BingoBroadcastCheck::PatternWinnings,
+                       data)) {
+        return;
+    }
+    // Before the first room state the winnings wait in a fresh history, which the room state
+    // then replaces.
+    if (!gameHistory) {
+        gameHistory.emplace();
+    }
+    gameHistory->bingoGamePatternWinnings = data;
+}
+
+void BingoGamePlayPanel::OnPatternCompleted(const socketio::Packet& packet,
+                                            const nlohmann::json& args) {
+    PatternCompletedResponse data;
+    if (!ReadBroadcast("OnPatternCompleted", packet, args, &BingoBroadcastCheck::PatternCompleted,
+                       data)) {
+        return;
+    }
+    if (!gameData || data.gameId != gameData->gameId) {
+        return;
+    }
+    PrefabBingoGameTicket5x5* ticket = GetTicketById(data.ticketId);
+    if (ticket == nullptr) {
+        return;
+    }
+    if (data.fullHouse) {
+        ticket->TicketSubmitAction(true, false, true);
+        if (auto* ui = UIManager::Instance) {
+            ui->LaunchWinningAnimation("", 0);
+        }
+    }
+    ticket->PatternWinningNotification(data.patternName);
+}
+
+void BingoGamePlayPanel::OnGameWinnerAnnouncement(const socketio::Packet& packet,
+                                                  const nlohmann::json& args) {
+    GameWinnerAnnouncement data;
+    if (!ReadBroadcast("OnGameWinnerAnnouncement", packet, args,
+                       &BingoBroadcastCheck::WinnerAnnouncement, data)) {
+        return;
+    }
+    // Announcements of another game are not shown here.
+    if (!gameData || data.gameId != gameData->gameId) {
+        return;
+    }
+}
+
+void BingoGamePlayPanel::OnGameFinish(const socketio::Packet& packet, const nlohmann::json& args) {
+    GameFinishResponse data;
+    if (!ReadBroadcast("OnGameFinish", packet, args, &BingoBroadcastCheck::GameFinish, data)) {
+        return;
+    }
+    SetGameStatus(GAME_STATUS::Finished);
+    auto* ui = UIManager::Instance;
+    if (data.winnerList.empty()) {
+        if (ui != nullptr && ui->messagePopup != nullptr) {
+            ui->messagePopup->DisplayMessagePopup("", data.message);
+        }
+    } else if (auto* background = BackgroundManager::Instance) {
+        background->PlayerUpdateIntervalCall();
+    }
+    if (gameData && !gameData->videoHostGame) {
+        StartSessionEnd(SESSION_END_SECONDS, "", "");
+    }
+}
+
+void BingoGamePlayPanel::OnGameSessionEnd(const socketio::Packet& packet,
+                                          const nlohmann::json& args) {
+    GameSessionEnd data;
+    if (ReadBroadcast("OnGameSessionEnd", packet, args, &BingoBroadcastCheck::SessionEnd, data)) {
+        StartSessionEnd(0, data.title, data.message);
+    }
+}
+
+void BingoGamePlayPanel::OnGameNamespaceRefused(const nlohmann::json& args) {
+    const BroadcastData data(args);
+    std::string message;
+    if (data && data->is_object() && data->contains("message") && (*data)["message"].is_string()) {
+        message = (*data)["message"].get<std::string>();
+    } else if (data && data->is_string()) {
+        message = data->get<std::string>();
+    }
+    if (message.empty()) {
+        message = REFUSED_NAMESPACE_MESSAGE;
+    }
+    engine::Log::Warning("BingoGamePlayPanel: the server refused the game's namespace: " + message);
+    auto* ui = UIManager::Instance;
+    if (ui == nullptr) {
+        return;
+    }
+    ui->DisplayLoader(false);
+    if (ui->lobbyPanel != nullptr) {
+        ui->lobbyPanel->OpenGamePlanPanel();
+    }
+    MyExtension::Close(ui->bingoGamePanel);
+    MyExtension::Close(this);
+    if (ui->messagePopup != nullptr) {
+        ui->messagePopup->DisplayMessagePopup("", message);
+    }
+}
+
+// ---- Session end ---------------------------------------------------------------------------
+
+void BingoGamePlayPanel::StartSessionEnd(double timeInterval, std::string title,
+                                         std::string message) {
+    StartRoutine(SessionEndFunctionWithInterval(timeInterval, std::move(title), std::move(message)));
+}
+
+engine::Routine BingoGamePlayPanel::SessionEndFunctionWithInterval(double timeInterval,
+                                                                   std::string title,
+                                                                   std::string message) {
+    sessionEndInProgress = true;
+    engine::Log::Info("Session end ienum start" + std::to_string(timeInterval));
+    if (timeInterval > 0) {
+        co_await engine::WaitForSeconds(timeInterval);
+    }
+    engine::Log::Info("Session end ienum end" + std::to_string(timeInterval));
+    if (title.empty()) {
+        title = SESSION_END_TITLE;
+    }
+    if (message.empty()) {
+        message = SESSION_END_MESSAGE;
+    }
+    auto* ui = UIManager::Instance;
+    if (ui == nullptr) {
+        co_return;
+    }
+    if (ui->topBarPanel != nullptr) {
+        ui->topBarPanel->OnCloseMenuButtonTap();
+    }
+    MyExtension::Close(ui->settingPanel);
+    MyExtension::Close(ui->notificationPanel);
+    MyExtension::Close(ui->profilePanel);
+    if (ui->messagePopup != nullptr) {
+        ui->messagePopup->DisplayMessagePopup(title, message,
+                                              [self = engine::Weak<BingoGamePlayPanel>(this)] {
+                                                  if (self) {
+                                                      self->OnBackButtonTap();
+                                                  }
+                                              });
+    }
+}
+
+// ---- Buttons -------------------------------------------------------------------------------
+
+void BingoGamePlayPanel::OnBackButtonTap() {
+    auto* ui = UIManager::Instance;
+    if (ui == nullptr) {
+        return;
+    }
+    MyExtension::Open(ui->lobbyPanel);
+    MyExtension::Close(ui->bingoGamePanel);
+    // Also when the screen is shown without its container.
+    MyExtension::Close(this);
+}
+
+void BingoGamePlayPanel::OnMyWinningButtonTap() {
+    if (!gameHistory) {
+        engine::Log::Info("OnMyWinningButtonTap: no room state yet");
+        return;
+    }
+    if (auto* ui = UIManager::Instance) {
+        MyExtension::Open(ui->bingoGameWinningList);
+    }
+}
+
+void BingoGamePlayPanel::OnBonusButtonTap() {
+    if (!gameHistory) {
+        engine::Log::Info("OnBonusButtonTap: no room state yet");
+        return;
+    }
+    if (auto* ui = UIManager::Instance) {
+        MyExtension::Open(ui->gameBonusDetailPanel);
+    }
+}
+
+void BingoGamePlayPanel::ChatPanelOpenCloseAction(bool isOpen) {
+    if (horLayGrpTicketContainer == nullptr) {
+        return;
+    }
+    engine::Padding padding = horLayGrpTicketContainer->Padding();
+    padding.right = padding.left + (isOpen ? CHAT_PADDING : 0);
+    horLayGrpTicketContainer->SetPadding(padding);
+    if (auto* utility = Utility::Instance) {
+        utility->RefreshContentSizeFitter(contentSizeFitterTicketContainer);
+    }
 }

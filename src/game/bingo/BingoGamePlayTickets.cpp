@@ -1,0 +1,292 @@
+// The ticket list and the play options of the live bingo screen.
+
+#include "connection/EventManager.h"
+#include "connection/GameSocketManager.h"
+#include "engine/Dropdown.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/RectTransform.h"
+#include "game/bingo/BingoGamePlayPanel.h"
+#include "game/bingo/PrefabBingoGameTicket5x5.h"
+#include "net/LobbyRecords.h"
+#include "net/LogMask.h"
+#include "net/socketio/Socket.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <utility>
+
+namespace {
+
+using UnityConstants::GAME_STATUS;
+using Steady = std::chrono::steady_clock;
+
+double SecondsSince(Steady::time_point start) {
+    return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+// The play requests' answers are only logged.
+socketio::SocketIOAckCallback Logged(const char* prefix) {
+    return [prefix](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
+        LogMask::LogJson(prefix, packet.Text());
+    };
+}
+
+} // namespace
+
+engine::Routine
+BingoGamePlayPanel::GenerateTicketListEnum(std::vector<GameTicketData> ticketDataList) {
+    Steady::time_point start = Steady::now();
+    engine::Node* parent = GetTicketContainerTransform(ticketDataList.size());
+    for (const GameTicketData& record : ticketDataList) {
+        PrefabBingoGameTicket5x5* ticket = GetTicketById(record.id);
+        if (ticket == nullptr) {
+            ticket = prefabBingoGameTicket3X9.make ? prefabBingoGameTicket3X9.make(parent) : nullptr;
+            if (ticket == nullptr) {
+                engine::Log::Error("BingoGamePlayPanel: the ticket template made no ticket");
+                continue;
+            }
+            ticketList.push_back(ticket);
+        }
+        ticket->SetData(record, markerData);
+        if (!_isAutoNumberSelectionActive) {
+            // The marks the server kept for the player.
+            ticket->MarkWithdrawNumber(record.selectedNumber);
+        }
+        co_await engine::WaitForEndOfFrame();
+    }
+    engine::Log::Info("Ticket init total time(sec): " + std::to_string(SecondsSince(start)));
+
+    start = Steady::now();
+    std::vector<std::int32_t> drawn;
+    drawn.reserve(withdrawNumberDataHistoryList.size());
+    for (const auto& entry : withdrawNumberDataHistoryList) {
+        drawn.push_back(entry.number);
+    }
+    for (auto* ticket : ticketList) {
+        if (_isAutoNumberSelectionActive) {
+            ticket->MarkWithdrawNumber(drawn);
+        }
+        ticket->RefreshNumberToGo();
+    }
+    engine::Log::Info("Ticket extra function(sec): " + std::to_string(SecondsSince(start)));
+    ApplyGameOptionSettings();
+    if (auto* ui = UIManager::Instance) {
+        ui->DisplayLoader(false);
+    }
+}
+
+void BingoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& ticketDataList) {
+    DestroyTickets();
+    engine::Node* parent = GetTicketContainerTransform(ticketDataList.size());
+    for (const GameTicketData& record : ticketDataList) {
+        PrefabBingoGameTicket5x5* ticket =
+            prefabBingoGameTicket3X9.make ? prefabBingoGameTicket3X9.make(parent) : nullptr;
+        if (ticket == nullptr) {
+            continue;
+        }
+        ticket->SetData(record, markerData);
+        ticketList.push_back(ticket);
+    }
+}
+
+engine::Node* BingoGamePlayPanel::GetTicketContainerTransform(std::size_t ticketCount) const {
+    const float panelWidth = rectTransform != nullptr ? rectTransform->Width() : 0;
+    const long screenWidthSafe = static_cast<long>(panelWidth) - SCREEN_MARGIN;
+    const long requiredSize =
+        static_cast<long>(ticketCount) *
+            (static_cast<long>(prefabBingoGameTicket3X9.width) + TICKET_SPACING) -
+        TICKET_SPACING;
+    engine::Log::Info("requiredSize: " + std::to_string(requiredSize) +
+                      " & screenWidthSafe: " + std::to_string(screenWidthSafe));
+    return requiredSize < screenWidthSafe ? transformNormalTicketContainer
+                                          : transformTicketContainer;
+}
+
+PrefabBingoGameTicket5x5* BingoGamePlayPanel::GetTicketById(std::string_view ticketId) const {
+    for (auto* ticket : ticketList) {
+        if (ticket->TicketId() == ticketId) {
+            return ticket;
+        }
+    }
+    return nullptr;
+}
+
+void BingoGamePlayPanel::GenerateWithdrawNumberList(
+    const std::vector<WithdrawNumberData>& withdrawNumberList) {
+    for (const auto& entry : withdrawNumberList) {
+        withdrawNumberDataHistoryList.push_back(entry);
+        if (_isAutoNumberSelectionActive) {
+            MarkWithdrawNumbers(entry, false);
+        }
+    }
+}
+
+void BingoGamePlayPanel::MarkWithdrawNumbers(const WithdrawNumberData& data, bool playSound) {
+    for (auto* ticket : ticketList) {
+        ticket->MarkNewWithdrawNumber(data.number, playSound, false);
+    }
+    Run3TGAction();
+    RunBestCardFirstAction();
+}
+
+bool BingoGamePlayPanel::IsNumberWithdrawn(std::int32_t number) const {
+    return std::any_of(withdrawNumberDataHistoryList.begin(), withdrawNumberDataHistoryList.end(),
+                       [number](const WithdrawNumberData& entry) { return entry.number == number; });
+}
+
+void BingoGamePlayPanel::ManualMarkerSelectionAction(const std::string& ticketId,
+                                                     std::int32_t number, bool isNumberSelected) {
+    Run3TGAction();
+    RunBestCardFirstAction();
+    if (gameData && EventManager::Instance != nullptr) {
+        EventManager::Instance->SelectTicketNumber(GameSocket(), gameData->gameId, ticketId, number,
+                                                   isNumberSelected,
+                                                   Logged("SelectTicketNumber Response: "));
+    }
+}
+
+std::vector<TicketAndNumberData> BingoGamePlayPanel::TicketSelectionNumberList() const {
+    std::vector<TicketAndNumberData> list;
+    list.reserve(ticketList.size());
+    for (const auto* ticket : ticketList) {
+        list.push_back({ticket->TicketId(), ticket->GetListOfMarkedNumbers()});
+    }
+    return list;
+}
+
+// ---- Play options --------------------------------------------------------------------------
+
+void BingoGamePlayPanel::OnAutoDaubButtonTap() {
+    if (_gameStatus != GAME_STATUS::Running) {
+        return;
+    }
+    for (const auto& entry : withdrawNumberDataHistoryList) {
+        MarkWithdrawNumbers(entry, false);
+    }
+    if (gameData && EventManager::Instance != nullptr) {
+        EventManager::Instance->AutoDaub(GameSocket(), gameData->gameId,
+                                         Logged("RunAutoDaub Response: "));
+    }
+}
+
+void BingoGamePlayPanel::OnBestCardButtonTap() {
+    if (_gameStatus != GAME_STATUS::Running) {
+        return;
+    }
+    SetIsBestCardFirstActive(!_isBestCardFirstActive);
+    RunBestCardFirstAction();
+    CallChangeGameOptionsEvent(false);
+}
+
+void BingoGamePlayPanel::RunBestCardFirstAction() {
+    if (!_isBestCardFirstActive) {
+        return;
+    }
+    // The counts once per ticket, not once per comparison.
+    std::vector<std::pair<std::int32_t, PrefabBingoGameTicket5x5*>> order;
+    order.reserve(ticketList.size());
+    for (auto* ticket : ticketList) {
+        order.emplace_back(ticket->SelectedNumberCount(), ticket);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        ticketList[i] = order[i].second;
+    }
+    PlaceTicketsInOrder();
+}
+
+void BingoGamePlayPanel::PlaceTicketsInOrder() {
+    // Only the tickets out of place move: a draw reorders few of them, and looking a node's
+    // index up would cost a walk of its siblings each.
+    for (std::size_t i = 0; i < ticketList.size(); ++i) {
+        engine::Node* node = ticketList[i]->GetNode();
+        const int index = static_cast<int>(i);
+        engine::Node* parent = node->Parent();
+        if (parent != nullptr && (index >= parent->ChildCount() || parent->GetChild(index) != node)) {
+            node->SetSiblingIndex(index);
+        }
+    }
+}
+
+void BingoGamePlayPanel::On3TGButtonTap() {
+    if (_gameStatus != GAME_STATUS::Running) {
+        return;
+    }
+    SetIs3TGActive(true);
+    Run3TGAction();
+    CallChangeGameOptionsEvent(false);
+}
+
+void BingoGamePlayPanel::Run3TGAction() {
+    if (!_is3TGSelectionActive || _gameStatus != GAME_STATUS::Running) {
+        return;
+    }
+    for (auto* ticket : ticketList) {
+        const std::int32_t remaining =
+            ticket->TotalTicketNumberCount() - ticket->SelectedNumberCount();
+        ticket->SetHighlightTicket(remaining <= UnityConstants::GameValues::threeTGRemainingNumberValue);
+    }
+}
+
+void BingoGamePlayPanel::NumberSelectionModeDropdownUpdate(int dropdownValue) {
+    if (_gameStatus != GAME_STATUS::Running) {
+        return;
+    }
+    SetAutoNumberSelectionActive(dropdownValue == AUTOMATIC_MARKING);
+    CallChangeGameOptionsEvent(true);
+}
+
+void BingoGamePlayPanel::CallChangeGameOptionsEvent(bool autoNumberSelectionModified) {
+    if (!gameData || EventManager::Instance == nullptr) {
+        return;
+    }
+    std::optional<std::vector<TicketAndNumberData>> tickets;
+    if (autoNumberSelectionModified) {
+        tickets = TicketSelectionNumberList();
+    }
+    EventManager::Instance->ChangePlayerGameOptions(
+        GameSocket(), gameData->gameId, _isBestCardFirstActive, _is3TGSelectionActive,
+        _isAutoNumberSelectionActive, tickets, Logged("ChangeGameOptions Response: "));
+}
+
+void BingoGamePlayPanel::StoreGameOptions(bool bestCardFirstEnable, bool threeToGoEnable,
+                                          bool autoModeEnable) {
+    SetIsBestCardFirstActive(bestCardFirstEnable);
+    SetIs3TGActive(threeToGoEnable);
+    SetAutoNumberSelectionActive(autoModeEnable);
+    // Shown without running the change handler, which would send the options back.
+    if (dropdownNumberSelectionMode != nullptr) {
+        dropdownNumberSelectionMode->SetValueWithoutNotify(autoModeEnable ? AUTOMATIC_MARKING
+                                                                          : MANUAL_MARKING);
+    }
+}
+
+void BingoGamePlayPanel::ApplyGameOptionSettings() {
+    if (_isBestCardFirstActive) {
+        RunBestCardFirstAction();
+    }
+    if (_is3TGSelectionActive) {
+        Run3TGAction();
+    }
+    SetAutoNumberSelectionActive(_isAutoNumberSelectionActive);
+}
+
+void BingoGamePlayPanel::RefreshNTGData() {
+    std::array<int, 5> counts{};
+    for (const auto* ticket : ticketList) {
+        const std::int32_t toGo = ticket->NumberToGo();
+        if (toGo >= 1 && toGo <= 5) {
+            ++counts[static_cast<std::size_t>(toGo - 1)];
+        }
+    }
+    engine::Label* labels[] = {txt1TGValue, txt2TGValue, txt3TGValue, txt4TGValue, txt5TGValue};
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (labels[i] != nullptr) {
+            labels[i]->SetText(std::to_string(i + 1) + "TG: " + std::to_string(counts[i]));
+        }
+    }
+}

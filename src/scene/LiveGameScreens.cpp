@@ -1,0 +1,281 @@
+#include "scene/LiveGameScreens.h"
+
+#include "engine/Button.h"
+#include "engine/ContentSizeFitter.h"
+#include "engine/Dropdown.h"
+#include "engine/GridLayoutGroup.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Mask.h"
+#include "engine/Node.h"
+#include "engine/ScrollRect.h"
+#include "game/bingo/BingoGamePlayPanel.h"
+#include "game/bingo/BingoTicketSingleCellData.h"
+#include "game/bingo/PrefabBingoGameTicket5x5.h"
+#include "game/bingo/PrefabPongoGameTicket4x4.h"
+#include "scene/Pictures.h"
+#include "scene/Prefabs.h"
+#include "scene/SceneNodes.h"
+#include "scene/Theme.h"
+
+#include <string>
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+// Measured from the panel's top, which is the top bar's bottom.
+constexpr float COUNTERS_TOP = LiveGameScreens::BALL_STRIP_HEIGHT;
+constexpr float COUNTER_WIDTH = 360;
+constexpr float COUNTER_HEIGHT = 56;
+constexpr float DEALER_WIDTH = 220;
+constexpr float DEALER_HEIGHT = 170;
+constexpr float OPTIONS_HEIGHT = 96;
+constexpr float OPTION_BUTTON_WIDTH = 210;
+constexpr float INDICATOR_SIZE = 18;
+constexpr float TICKET_ROW_TOP = COUNTERS_TOP + COUNTER_HEIGHT + 24;
+constexpr float TICKET_ROW_HEIGHT = LiveGameScreens::TICKET_HEIGHT + 20;
+constexpr float TICKET_NUMBER_HEIGHT = 40;
+constexpr float CLAIM_BUTTON_WIDTH = 240;
+// Two bold digits fit a 56 unit cell with room between neighbours.
+constexpr float CELL_NUMBER_SIZE = 34;
+
+// A counter: a caption over its value.
+engine::Label* Counter(engine::Node* parent, const std::string& name, const std::string& caption,
+                       float x) {
+    engine::Node* box = SceneNodes::Place(parent, name, {0.5f, 1}, {x, -COUNTERS_TOP},
+                                          {COUNTER_WIDTH, COUNTER_HEIGHT});
+    PrefabCard(box, "Card", {});
+    engine::Node* captionNode = SceneNodes::Stretch(box, "Caption", {20, 120, 0, 0});
+    SceneNodes::AddLabel(captionNode, caption, Theme::SMALL, Theme::TEXT_SECONDARY, false,
+                         engine::Alignment::MiddleLeft);
+    engine::Node* value = SceneNodes::Stretch(box, "Value", {220, 20, 0, 0});
+    return SceneNodes::AddLabel(value, "00", Theme::BODY, Theme::TEXT, true,
+                                engine::Alignment::MiddleRight);
+}
+
+// An option button with its indicator dot.
+engine::Button* OptionButton(engine::Node* bar, const std::string& name, const std::string& text,
+                             engine::Image** indicator) {
+    engine::Button* button = PrefabSecondaryButton(bar, name, text, {OPTION_BUTTON_WIDTH, 56});
+    if (indicator != nullptr) {
+        engine::Node* dot = SceneNodes::Place(button->GetNode(), "Indicator", {1, 0.5f},
+                                              {-14, 0}, {INDICATOR_SIZE, INDICATOR_SIZE});
+        *indicator = SceneNodes::AddImage(dot, Pictures::Get()["circle"], Theme::FAILURE);
+        (*indicator)->SetRaycastTarget(false);
+    }
+    return button;
+}
+
+// A horizontal row of tickets that grows with them.
+engine::HorizontalLayoutGroup* TicketRow(engine::Node* row) {
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(LiveGameScreens::TICKET_SPACING);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildAlignment(engine::Alignment::MiddleCenter);
+    return layout;
+}
+
+void BuildCounters(engine::Node* node, BingoGamePlayPanel* panel) {
+    panel->txtActivePlayers = Counter(node, "Players Online", "Players online", -400);
+    panel->txtPlayerCountNearToWin = Counter(node, "Near To Win", "Near to win", 0);
+    // The caption of the near-to-win counter is static.
+    panel->txtPlayerCountNearToWinWithdrawNumbers =
+        node->FindChild("Near To Win")->FindChild("Caption")->GetComponent<engine::Label>();
+    panel->txtWithdrawNumberStats = Counter(node, "Drawn Numbers", "Drawn", 400);
+    panel->txtWithdrawNumberStats->SetText("00/0");
+    // The n-to-go counters: kept for the ticket list, not shown.
+    engine::Node* toGo = SceneNodes::Place(node, "N To Go", {1, 1}, {-20, -COUNTERS_TOP},
+                                           {160, 5 * 30});
+    toGo->SetActive(false);
+    engine::Label** labels[] = {&panel->txt1TGValue, &panel->txt2TGValue, &panel->txt3TGValue,
+                                &panel->txt4TGValue, &panel->txt5TGValue};
+    for (int i = 0; i < 5; ++i) {
+        engine::Node* line = SceneNodes::Place(toGo, std::to_string(i + 1) + "TG", {0, 1},
+                                               {0, -30.0f * static_cast<float>(i)}, {160, 30});
+        *labels[i] = SceneNodes::AddLabel(line, std::to_string(i + 1) + "TG: 0", Theme::SMALL,
+                                          Theme::TEXT);
+    }
+}
+
+void BuildTicketRows(engine::Node* node, BingoGamePlayPanel* panel) {
+    engine::Node* area = SceneNodes::Place(node, "Ticket Area", {0.5f, 1}, {0, -TICKET_ROW_TOP},
+                                           {Theme::CANVAS_WIDTH - 40, TICKET_ROW_HEIGHT});
+    // Side by side, centred, when all tickets fit.
+    engine::Node* normal = SceneNodes::Stretch(area, "Normal Ticket Container");
+    TicketRow(normal);
+    panel->transformNormalTicketContainer = normal;
+    // Otherwise a row that scrolls sideways.
+    engine::Node* scroller = SceneNodes::Stretch(area, "Ticket Scroll");
+    SceneNodes::AddImage(scroller, nullptr, Color::Clear());
+    scroller->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    engine::Node* content = scroller->AddChild("Ticket Container");
+    auto& rect = content->Rect();
+    rect.SetAnchors({0, 0}, {0, 1});
+    rect.SetPivot({0, 0.5f});
+    rect.SetSizeDelta({0, 0});
+    auto* row = TicketRow(content);
+    row->SetChildAlignment(engine::Alignment::MiddleLeft);
+    row->SetPadding({20, 20, 0, 0});
+    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = scroller->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetViewport(scroller);
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    scroll->SetScrollSensitivity(60);
+    panel->transformTicketContainer = content;
+    panel->horLayGrpTicketContainer = row;
+    panel->contentSizeFitterTicketContainer = fitter;
+    panel->prefabBingoGameTicket3X9 = {
+        [](engine::Node* parent) { return LiveGameScreens::MakeBingoTicket5x5(parent); },
+        LiveGameScreens::TICKET_WIDTH};
+}
+
+struct Options {
+    engine::Button* bestCard = nullptr;
+    engine::Button* threeToGo = nullptr;
+    engine::Button* autoDaub = nullptr;
+    engine::Dropdown* marking = nullptr;
+    engine::Button* winnings = nullptr;
+    engine::Button* back = nullptr;
+};
+
+Options BuildOptions(engine::Node* node, BingoGamePlayPanel* panel) {
+    engine::Node* box = SceneNodes::Place(node, "Play Options", {0.5f, 0}, {0, 20},
+                                          {Theme::CANVAS_WIDTH - 40, OPTIONS_HEIGHT});
+    PrefabCard(box, "Card", {});
+    engine::Node* bar = SceneNodes::Stretch(box, "Controls");
+    auto* layout = bar->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(20);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildAlignment(engine::Alignment::MiddleCenter);
+    Options options;
+    options.back = OptionButton(bar, LiveGameScreens::BACK_BUTTON_NAME, "Leave", nullptr);
+    options.bestCard = OptionButton(bar, LiveGameScreens::BEST_CARD_BUTTON_NAME, "Best card",
+                                    &panel->imgBestCardFirstIndicator);
+    options.threeToGo = OptionButton(bar, LiveGameScreens::THREE_TO_GO_BUTTON_NAME, "3 to go",
+                                     &panel->img3TGIndicator);
+    options.autoDaub = OptionButton(bar, LiveGameScreens::AUTO_DAUB_BUTTON_NAME, "Auto daub",
+                                    nullptr);
+    options.marking = PrefabDropdown(bar, LiveGameScreens::MARKING_DROPDOWN_NAME,
+                                     {"Automatic", "Manual"}, {260, 56});
+    options.marking->SetInteractable(false);
+    panel->dropdownNumberSelectionMode = options.marking;
+    options.winnings =
+        OptionButton(bar, LiveGameScreens::MY_WINNINGS_BUTTON_NAME, "Winnings", nullptr);
+    panel->btnBonus = OptionButton(bar, LiveGameScreens::BONUS_BUTTON_NAME, "Bonus", nullptr);
+    panel->btnBonus->GetNode()->SetActive(false);
+    return options;
+}
+
+void BindOptions(BingoGamePlayPanel* panel, const Options& options) {
+    options.bestCard->onClick.Add(panel, [panel] { panel->OnBestCardButtonTap(); });
+    options.threeToGo->onClick.Add(panel, [panel] { panel->On3TGButtonTap(); });
+    options.autoDaub->onClick.Add(panel, [panel] { panel->OnAutoDaubButtonTap(); });
+    options.marking->onValueChanged.Add(
+        panel, [panel](int value) { panel->NumberSelectionModeDropdownUpdate(value); });
+    options.winnings->onClick.Add(panel, [panel] { panel->OnMyWinningButtonTap(); });
+    panel->btnBonus->onClick.Add(panel, [panel] { panel->OnBonusButtonTap(); });
+    options.back->onClick.Add(panel, [panel] { panel->OnBackButtonTap(); });
+}
+
+// The white card with the ticket number and a grid of `side` x `side` cells; the ticket
+// component is added by the caller before the node is activated.
+template <class Ticket> Ticket* MakeTicket(engine::Node* parent, const char* name, int side) {
+    engine::Node* node = SceneNodes::Place(parent, name, {0.5f, 0.5f}, {},
+                                           {LiveGameScreens::TICKET_WIDTH,
+                                            LiveGameScreens::TICKET_HEIGHT});
+    // Wired before it wakes.
+    node->SetActive(false);
+    SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::White());
+    auto* ticket = node->AddComponent<Ticket>();
+    ticket->colorNormalText = Theme::POPUP_TEXT;
+    ticket->colorMarkerText = Color::White();
+    engine::Node* number = SceneNodes::Place(node, "Ticket Number", {0.5f, 1}, {0, -10},
+                                             {LiveGameScreens::TICKET_WIDTH - 20,
+                                              TICKET_NUMBER_HEIGHT});
+    ticket->txtTicketNumber = SceneNodes::AddLabel(number, "", Theme::SMALL, Theme::POPUP_TEXT,
+                                                   true);
+    const float gridSize = LiveGameScreens::CELL_SIZE * static_cast<float>(side);
+    engine::Node* grid = SceneNodes::Place(node, "Grid", {0.5f, 1},
+                                           {0, -(10 + TICKET_NUMBER_HEIGHT)}, {gridSize, gridSize});
+    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    layout->SetCellSize({LiveGameScreens::CELL_SIZE, LiveGameScreens::CELL_SIZE});
+    layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    layout->SetConstraintCount(side);
+    for (int i = 0; i < side * side; ++i) {
+        engine::Node* cellNode =
+            grid->AddChild(LiveGameScreens::TICKET_CELL_PREFIX + std::to_string(i));
+        auto* cell = cellNode->AddComponent<BingoTicketSingleCellData>();
+        // The tap area is a clear node of its own, so that a cell that takes no tap (automatic
+        // marking) keeps its number at full strength.
+        engine::Node* tap = SceneNodes::Stretch(cellNode, "Tap");
+        SceneNodes::AddImage(tap, nullptr, Color::Clear());
+        cell->button = tap->AddComponent<engine::Button>();
+        cell->button->SetInteractable(false);
+        engine::Node* text = SceneNodes::Stretch(cellNode, "Number");
+        cell->txtNumber =
+            SceneNodes::AddLabel(text, "", CELL_NUMBER_SIZE, Theme::POPUP_TEXT, true);
+        cell->txtNumber->SetRaycastTarget(false);
+        cell->txtNumber->SetWrap(false);
+        ticket->ticketCellList.push_back(cell);
+    }
+    return ticket;
+}
+
+} // namespace
+
+BingoGamePlayPanel* LiveGameScreens::BuildBingoGamePlayPanel(engine::Node* parent) {
+    engine::Node* node =
+        SceneNodes::Stretch(parent, PLAY_PANEL_NAME, {0, 0, static_cast<int>(Theme::TOP_BAR_HEIGHT), 0});
+    node->SetActive(false);
+    auto* panel = node->AddComponent<BingoGamePlayPanel>();
+
+    // The dealer area is a band across the drawn-ball strip's height, so that its first
+    // start, which centres it across, leaves it where it is; the host sits at its left, beside
+    // the strip.
+    engine::Node* dealer = SceneNodes::Place(node, "Dealer Panel", {0.5f, 1}, {0, -10},
+                                             {Theme::CANVAS_WIDTH, DEALER_HEIGHT});
+    engine::Node* hostCard = SceneNodes::Place(dealer, "Host", {0, 0.5f}, {20, 0},
+                                               {DEALER_WIDTH, DEALER_HEIGHT});
+    PrefabCard(hostCard, "Card", {});
+    engine::Node* host = SceneNodes::Place(hostCard, "Host Icon", {0.5f, 0.5f}, {}, {120, 120});
+    SceneNodes::AddImage(host, Pictures::Get()["icon-host"], Theme::TEXT_SECONDARY)
+        ->SetPreserveAspect(true);
+    panel->transformDelaerPanel = dealer;
+
+    BuildCounters(node, panel);
+    BuildTicketRows(node, panel);
+    BindOptions(panel, BuildOptions(node, panel));
+    return panel;
+}
+
+PrefabBingoGameTicket5x5* LiveGameScreens::MakeBingoTicket5x5(engine::Node* parent) {
+    auto* ticket = MakeTicket<PrefabBingoGameTicket5x5>(parent, "PrefabBingoGameTicket5x5", 5);
+    engine::Node* node = ticket->GetNode();
+    engine::Button* claim = PrefabPrimaryButton(node, CLAIM_BUTTON_NAME, "BINGO",
+                                                {CLAIM_BUTTON_WIDTH, Theme::BUTTON_HEIGHT});
+    claim->GetNode()->Rect().SetAnchors({0.5f, 0}, {0.5f, 0});
+    claim->GetNode()->Rect().SetPivot({0.5f, 0});
+    claim->GetNode()->Rect().SetAnchoredPosition({0, 16});
+    claim->onClick.Add(ticket, [ticket] { ticket->OnBingoButtonTap(); });
+    ticket->btnTicketSubmit = claim;
+    node->SetActive(true);
+    return ticket;
+}
+
+PrefabPongoGameTicket4x4* LiveGameScreens::MakePongoTicket4x4(engine::Node* parent) {
+    auto* ticket = MakeTicket<PrefabPongoGameTicket4x4>(parent, "PrefabPongoGameTicket4x4", 4);
+    ticket->GetNode()->SetActive(true);
+    return ticket;
+}

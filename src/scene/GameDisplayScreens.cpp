@@ -37,8 +37,7 @@ constexpr float OVERLAY_WIDTH = 1300;
 constexpr float OVERLAY_HEIGHT = 820;
 // Below the title and rule of a titled card.
 constexpr float CARD_CONTENT_TOP = 150;
-constexpr float PATTERN_SIZE = 88;
-constexpr float PATTERN_GAP = 16;
+constexpr float PATTERN_GAP_SHARE = 0.18f;
 constexpr float WINNING_ROW_WIDTH = 580;
 constexpr float WINNING_ROW_HEIGHT = 64;
 constexpr float WINNING_ROW_STEP = 76;
@@ -163,23 +162,26 @@ PrefabScoreCardPlayerData* ScoreRow(Node* parent) {
     return row;
 }
 
-FlashBoard* Board(Node* panel, const std::string& name, Vec2 pivot) {
+FlashBoard* Board(Node* panel, const std::string& name, Vec2 pivot, float cell) {
     using S = GameDisplayScreens;
-    const Vec2 size{S::FLASHBOARD_CELL * S::FLASHBOARD_COLUMNS + 48,
-                    S::FLASHBOARD_CELL * S::FLASHBOARD_ROWS + 48};
+    // The margin grows with the numbers: 24 around 56 unit cells.
+    const int pad = static_cast<int>(cell * 24 / S::FLASHBOARD_CELL);
+    const Vec2 size{cell * S::FLASHBOARD_COLUMNS + 2.0f * static_cast<float>(pad),
+                    cell * S::FLASHBOARD_ROWS + 2.0f * static_cast<float>(pad)};
     Node* node = SceneNodes::Place(panel, name, {0.5f, 0.5f}, {}, size);
     node->Rect().SetPivot(pivot);
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::FromBytes(0x2A, 0x19, 0x60));
-    Node* grid = SceneNodes::Stretch(node, "Grid", {24, 24, 24, 24});
+    Node* grid = SceneNodes::Stretch(node, "Grid", {pad, pad, pad, pad});
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
-    layout->SetCellSize({S::FLASHBOARD_CELL, S::FLASHBOARD_CELL});
+    layout->SetCellSize({cell, cell});
     layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     layout->SetConstraintCount(S::FLASHBOARD_COLUMNS);
     auto* board = node->AddComponent<FlashBoard>();
     for (int number = 1; number <= S::FLASHBOARD_COLUMNS * S::FLASHBOARD_ROWS; ++number) {
-        Node* cell = grid->AddChild(std::to_string(number));
-        auto* label = SceneNodes::AddLabel(cell, std::to_string(number), Theme::BODY, Theme::TEXT,
-                                           true);
+        Node* numberNode = grid->AddChild(std::to_string(number));
+        auto* label = SceneNodes::AddLabel(numberNode, std::to_string(number),
+                                           cell >= S::FLASHBOARD_CELL ? Theme::BODY : Theme::SMALL,
+                                           Theme::TEXT, true);
         label->SetWrap(false);
         label->SetFadeAlpha(board->blurTextAlphaValue);
         board->txtFlashboardNumberLit.push_back(label);
@@ -359,10 +361,12 @@ std::vector<std::string> GameDisplayScreens::BingoPatternTexts() {
 }
 
 StringToPatern* GameDisplayScreens::BuildPatternDisplay(Node* parent,
-                                                        const std::vector<std::string>& patterns) {
+                                                        const std::vector<std::string>& patterns,
+                                                        float size) {
     const auto count = static_cast<float>(patterns.size());
+    const float gap = size * PATTERN_GAP_SHARE;
     Node* node = SceneNodes::Place(parent, "Patterns", {0, 1}, {},
-                                   {count * (PATTERN_SIZE + PATTERN_GAP) - PATTERN_GAP, PATTERN_SIZE});
+                                   {count * (size + gap) - gap, size});
     node->Rect().SetPivot({0, 1});
     node->SetActive(false);
     auto* display = node->AddComponent<StringToPatern>();
@@ -371,8 +375,7 @@ StringToPatern* GameDisplayScreens::BuildPatternDisplay(Node* parent,
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         Node* holder = SceneNodes::Place(
             node, "Pattern " + std::to_string(i + 1), {0, 0.5f},
-            {static_cast<float>(i) * (PATTERN_SIZE + PATTERN_GAP), 0},
-            {PATTERN_SIZE, PATTERN_SIZE});
+            {static_cast<float>(i) * (size + gap), 0}, {size, size});
         auto* image = SceneNodes::AddImage(holder, nullptr);
         image->SetPreserveAspect(true);
         image->SetRaycastTarget(false);
@@ -382,8 +385,9 @@ StringToPatern* GameDisplayScreens::BuildPatternDisplay(Node* parent,
     return display;
 }
 
-WinnerAnnouncementPanel* GameDisplayScreens::BuildWinnerAnnouncementPanel(Node* parent) {
-    Node* node = SceneNodes::Place(parent, ANNOUNCEMENTS_NAME, {0, 1}, {}, {560, 260});
+WinnerAnnouncementPanel* GameDisplayScreens::BuildWinnerAnnouncementPanel(Node* parent,
+                                                                          Vec2 size) {
+    Node* node = SceneNodes::Place(parent, ANNOUNCEMENTS_NAME, {0, 1}, {}, size);
     node->Rect().SetPivot({0, 1});
     node->SetActive(false);
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::FromBytes(0x2A, 0x19, 0x60, 230));
@@ -392,7 +396,8 @@ WinnerAnnouncementPanel* GameDisplayScreens::BuildWinnerAnnouncementPanel(Node* 
     engine::Button* close = PrefabIconButton(node, PREFAB_BACK_BUTTON_NAME, "icon-close", {56, 56});
     close->GetNode()->Rect().SetAnchors({1, 1}, {1, 1});
     close->GetNode()->Rect().SetAnchoredPosition({-38, -30});
-    engine::ScrollRect* list = PrefabScrollList(node, "List", {520, 190}, 6);
+    // Under the title row.
+    engine::ScrollRect* list = PrefabScrollList(node, "List", {size.x - 40, size.y - 70}, 6);
     list->GetNode()->Rect().SetAnchoredPosition({0, -24});
 
     auto* panel = node->AddComponent<WinnerAnnouncementPanel>();
@@ -453,7 +458,7 @@ ChangeMarkerBackgroundPanel* GameDisplayScreens::BuildThemePanel(Node* parent) {
     return panel;
 }
 
-FlashBoardPanel* GameDisplayScreens::BuildFlashBoardPanel(Node* parent) {
+FlashBoardPanel* GameDisplayScreens::BuildFlashBoardPanel(Node* parent, float cell) {
     Node* node = SceneNodes::Panel(parent, FLASHBOARD_PANEL_NAME);
     auto& rect = node->Rect();
     rect.SetAnchors({0, 0}, {1, 1});
@@ -463,8 +468,8 @@ FlashBoardPanel* GameDisplayScreens::BuildFlashBoardPanel(Node* parent) {
         PrefabSecondaryButton(node, OPEN_FLASHBOARD_NAME, "FLASHBOARD", {260, 56});
     open->GetNode()->Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
     open->GetNode()->Rect().SetAnchoredPosition({-150, 0});
-    FlashBoard* host = Board(node, "HostBoard", {1, 1});
-    FlashBoard* nonHost = Board(node, "NonHostBoard", {0.5f, 1});
+    FlashBoard* host = Board(node, "HostBoard", {1, 1}, FLASHBOARD_CELL);
+    FlashBoard* nonHost = Board(node, "NonHostBoard", {0.5f, 1}, cell);
     // Outside the board's top left corner: the board stands at the panel's right edge.
     engine::Button* close =
         PrefabIconButton(host->GetNode(), CLOSE_FLASHBOARD_NAME, "icon-close", {64, 64});

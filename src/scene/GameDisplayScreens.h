@@ -43,6 +43,8 @@ struct GameDisplayScreens {
     static constexpr int FLASHBOARD_COLUMNS = 15;
     static constexpr int FLASHBOARD_ROWS = 5;
     static constexpr float SCORE_ROW_HEIGHT = 72;
+    static constexpr float PATTERN_SIZE = 88;
+    static constexpr engine::Vec2 ANNOUNCEMENTS_SIZE{560, 260};
 
     // Scene names of the controls.
     static constexpr const char* STRIP_NAME = "DrawnBallStrip";
@@ -72,12 +74,16 @@ struct GameDisplayScreens {
     static BingoNumberBalls* BuildBallTube(engine::Node* parent, MoveDirection direction,
                                            int slots = 5);
     static StringToPatern* BuildPatternDisplay(engine::Node* parent,
-                                               const std::vector<std::string>& patterns);
+                                               const std::vector<std::string>& patterns,
+                                               float size = PATTERN_SIZE);
     // The patterns of a 5x5 ticket that the pattern row shows.
     static std::vector<std::string> BingoPatternTexts();
-    static WinnerAnnouncementPanel* BuildWinnerAnnouncementPanel(engine::Node* parent);
+    static WinnerAnnouncementPanel* BuildWinnerAnnouncementPanel(
+        engine::Node* parent, engine::Vec2 size = ANNOUNCEMENTS_SIZE);
     // Markers only id 1; backgrounds 1 to 5.
     static ChangeMarkerBackgroundPanel* BuildThemePanel(engine::Node* parent);
-    // Covers `parent` (the game screen below the top bar).
-    static FlashBoardPanel* BuildFlashBoardPanel(engine::Node* parent);
+    // Covers `parent`, the part of the game screen where the board without a host stands;
+    // `cell` is the size of one number.
+    static FlashBoardPanel* BuildFlashBoardPanel(engine::Node* parent,
+                                                 float cell = FLASHBOARD_CELL);
 };

@@ -117,7 +117,10 @@ void BingoGamePlayPanel::Awake() {
                 {"horLayGrpTicketContainer", horLayGrpTicketContainer},
                 {"contentSizeFitterTicketContainer", contentSizeFitterTicketContainer},
                 {"prefabBingoGameTicket3X9", prefabBingoGameTicket3X9.make ? this : nullptr},
-                {"dropdownNumberSelectionMode", dropdownNumberSelectionMode}});
+                {"dropdownNumberSelectionMode", dropdownNumberSelectionMode},
+                {"bingoBallPanelManager", bingoBallPanelManager},
+                {"winnerAnnouncementPanel", winnerAnnouncementPanel},
+                {"flashBoardPanel", flashBoardPanel}});
     SetGameMarkerId(1);
     rectTransform = &GetNode()->Rect();
 }

@@ -41,6 +41,9 @@ struct Packet;
 
 struct GameData;
 class PrefabBingoGameTicket5x5;
+class BingoBallPanelManager;
+class WinnerAnnouncementPanel;
+class FlashBoardPanel;
 
 class BingoGamePlayPanel : public engine::Behaviour {
 public:
@@ -85,6 +88,9 @@ public:
     TicketTemplate prefabBingoGameTicket3X9;
     std::vector<PrefabBingoGameTicket5x5*> ticketList;
     engine::Dropdown* dropdownNumberSelectionMode = nullptr;
+    BingoBallPanelManager* bingoBallPanelManager = nullptr;
+    WinnerAnnouncementPanel* winnerAnnouncementPanel = nullptr;
+    FlashBoardPanel* flashBoardPanel = nullptr;
 
     std::shared_ptr<GameData> gameData;
     std::optional<BingoGameHistory> gameHistory;

@@ -15,11 +15,13 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Wiring.h"
+#include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoBroadcastCheck.h"
 #include "game/bingo/BingoGamePanel.h"
 #include "game/bingo/BingoGameWinningList.h"
 #include "game/bingo/GameBonusDetailPanel.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
+#include "lobby/FlashBoardPanel.h"
 #include "lobby/GameScoreCardPanel.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/TopBarPanel.h"
@@ -235,6 +237,9 @@ void BingoGamePlayPanel::OnEnable() {
     EnableBroadcasts();
     GameSocketManager::OnSocketReconnected.Add(this, [this] { Reconnect(); });
     HardReset();
+    if (!flashBoardPanel->GetNode()->ActiveSelf() && gameData) {
+        flashBoardPanel->OpenPanel(gameData->videoHostGame);
+    }
 }
 
 void BingoGamePlayPanel::OnDisable() {
@@ -252,11 +257,14 @@ void BingoGamePlayPanel::OnDisable() {
     if (gameData && EventManager::Instance != nullptr) {
         EventManager::Instance->UnSubscribeRoom(gameData->namespaceString, gameData->gameId);
     }
+    MyExtension::Close(flashBoardPanel);
 }
 
 void BingoGamePlayPanel::Reset() {
     SetActivePlayers(0);
+    bingoBallPanelManager->Reset();
     withdrawNumberDataHistoryList.clear();
+    flashBoardPanel->Reset();
 }
 
 void BingoGamePlayPanel::HardReset() {
@@ -405,6 +413,7 @@ void BingoGamePlayPanel::OnSubscribeRoom(const socketio::Packet& packet,
     SetTotalWithdrawCount(state.totalWithdrawCount);
     StoreGameOptions(state.bestCardFirstEnable, state.threeToGoEnable, state.autoModeEnable);
     GenerateWithdrawNumberList(state.withdrawNumberList);
+    flashBoardPanel->AddNumber(state.withdrawNumberList);
     if (btnBonus != nullptr) {
         btnBonus->GetNode()->SetActive(!state.bonusList.empty());
     }
@@ -434,10 +443,12 @@ void BingoGamePlayPanel::OnWithdrawBingoBall(const socketio::Packet& packet,
     }
     SetTotalWithdrawCount(data.totalWithdrawCount);
     WithdrawBingoBallAction(data);
+    flashBoardPanel->AddNumber(data, false);
     withdrawNumberDataHistoryList.push_back(std::move(data));
 }
 
 void BingoGamePlayPanel::WithdrawBingoBallAction(const WithdrawNumberData& data) {
+    bingoBallPanelManager->NewWithdraw(data, true);
     if (_isAutoNumberSelectionActive) {
         MarkWithdrawNumbers(data, true);
     }

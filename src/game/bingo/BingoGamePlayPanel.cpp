@@ -21,6 +21,7 @@
 #include "game/bingo/BingoGameWinningList.h"
 #include "game/bingo/GameBonusDetailPanel.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
+#include "game/bingo/WinnerAnnouncementPanel.h"
 #include "lobby/FlashBoardPanel.h"
 #include "lobby/GameScoreCardPanel.h"
 #include "lobby/LobbyPanel.h"
@@ -268,6 +269,7 @@ void BingoGamePlayPanel::Reset() {
 }
 
 void BingoGamePlayPanel::HardReset() {
+    winnerAnnouncementPanel->ResetAndClose();
     sessionEndInProgress = false;
     SetIsBestCardFirstActive(false);
     SetIs3TGActive(false);
@@ -411,6 +413,7 @@ void BingoGamePlayPanel::OnSubscribeRoom(const socketio::Packet& packet,
     SetPlayerCountNearToWin(state.playerCountNearToWin);
     SetMaxWithdrawCount(state.maxWithdrawCount);
     SetTotalWithdrawCount(state.totalWithdrawCount);
+    winnerAnnouncementPanel->ReplaceWinnerAnnouncement(state.winnerAnnouncementList);
     StoreGameOptions(state.bestCardFirstEnable, state.threeToGoEnable, state.autoModeEnable);
     GenerateWithdrawNumberList(state.withdrawNumberList);
     flashBoardPanel->AddNumber(state.withdrawNumberList);
@@ -520,6 +523,9 @@ void BingoGamePlayPanel::OnGameWinnerAnnouncement(const socketio::Packet& packet
     // Announcements of another game are not shown here.
     if (!gameData || data.gameId != gameData->gameId) {
         return;
+    }
+    if (data.winnerAnnouncementList) {
+        winnerAnnouncementPanel->AddNewWinnerAnnouncement(*data.winnerAnnouncementList);
     }
 }
 

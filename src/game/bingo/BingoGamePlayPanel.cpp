@@ -488,6 +488,11 @@ void BingoGamePlayPanel::OnBingoWinnings(const socketio::Packet& packet,
         gameHistory.emplace();
     }
     gameHistory->bingoGamePatternWinnings = data;
+    if (auto* ui = UIManager::Instance;
+        ui != nullptr && ui->bingoGameWinningList != nullptr &&
+        ui->bingoGameWinningList->IsActiveAndEnabled()) {
+        ui->bingoGameWinningList->SetDataAndOpen(data);
+    }
 }
 
 void BingoGamePlayPanel::OnPatternCompleted(const socketio::Packet& packet,
@@ -540,8 +545,13 @@ void BingoGamePlayPanel::OnGameFinish(const socketio::Packet& packet, const nloh
         if (ui != nullptr && ui->messagePopup != nullptr) {
             ui->messagePopup->DisplayMessagePopup("", data.message);
         }
-    } else if (auto* background = BackgroundManager::Instance) {
-        background->PlayerUpdateIntervalCall();
+    } else {
+        if (ui != nullptr && ui->gameScoreCardPanel != nullptr) {
+            ui->gameScoreCardPanel->SetDataAndOpenPanel(data.winnerList);
+        }
+        if (auto* background = BackgroundManager::Instance) {
+            background->PlayerUpdateIntervalCall();
+        }
     }
     if (gameData && !gameData->videoHostGame) {
         StartSessionEnd(SESSION_END_SECONDS, "", "");
@@ -643,8 +653,12 @@ void BingoGamePlayPanel::OnMyWinningButtonTap() {
         engine::Log::Info("OnMyWinningButtonTap: no room state yet");
         return;
     }
-    if (auto* ui = UIManager::Instance) {
-        MyExtension::Open(ui->bingoGameWinningList);
+    if (!gameHistory->bingoGamePatternWinnings) {
+        engine::Log::Info("OnMyWinningButtonTap: no pattern winnings yet");
+        return;
+    }
+    if (auto* ui = UIManager::Instance; ui != nullptr && ui->bingoGameWinningList != nullptr) {
+        ui->bingoGameWinningList->SetDataAndOpen(*gameHistory->bingoGamePatternWinnings);
     }
 }
 
@@ -653,8 +667,8 @@ void BingoGamePlayPanel::OnBonusButtonTap() {
         engine::Log::Info("OnBonusButtonTap: no room state yet");
         return;
     }
-    if (auto* ui = UIManager::Instance) {
-        MyExtension::Open(ui->gameBonusDetailPanel);
+    if (auto* ui = UIManager::Instance; ui != nullptr && ui->gameBonusDetailPanel != nullptr) {
+        ui->gameBonusDetailPanel->OpenPanel(gameHistory->bonusList);
     }
 }
 

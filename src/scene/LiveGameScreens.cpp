@@ -11,8 +11,10 @@
 #include "engine/Node.h"
 #include "engine/ScrollRect.h"
 #include "game/bingo/BingoBallPanelManager.h"
+#include "game/bingo/BingoGamePanel.h"
 #include "game/bingo/BingoGamePlayPanel.h"
 #include "game/bingo/BingoTicketSingleCellData.h"
+#include "game/bingo/ChangeMarkerBackgroundPanel.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "game/bingo/PrefabPongoGameTicket4x4.h"
 #include "game/bingo/StringToPatern.h"
@@ -23,6 +25,7 @@
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
 #include "scene/Theme.h"
+#include "shell/MyExtension.h"
 
 #include <string>
 
@@ -271,6 +274,20 @@ void BuildDisplays(engine::Node* node, BingoGamePlayPanel* panel) {
     box.SetAnchors({1, 0}, {1, 0});
     box.SetPivot({1, 0});
     box.SetAnchoredPosition({-20, 20 + OPTIONS_HEIGHT + 4});
+
+    // The theme panel over the whole container, opened from the options bar. Markers go to
+    // the screen, backgrounds to the container behind it.
+    engine::Node* container = node->Parent();
+    ChangeMarkerBackgroundPanel* theme = GameDisplayScreens::BuildThemePanel(container);
+    theme->eventMarkerChanged.Add(panel, [panel](std::int32_t id) { panel->SetGameMarkerId(id); });
+    theme->eventBackgroundChanged.Add(panel, [container](std::int32_t id) {
+        if (auto* game = container->GetComponent<BingoGamePanel>()) {
+            game->SetGameBackgroundId(id);
+        }
+    });
+    engine::Button* themes = OptionButton(node->Find("Play Options/Controls"),
+                                          LiveGameScreens::THEMES_BUTTON_NAME, "Themes", nullptr);
+    themes->onClick.Add(panel, [theme] { MyExtension::Open(theme); });
 }
 
 } // namespace

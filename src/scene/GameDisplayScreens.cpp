@@ -165,7 +165,7 @@ PrefabScoreCardPlayerData* ScoreRow(Node* parent) {
 FlashBoard* Board(Node* panel, const std::string& name, Vec2 pivot, float cell) {
     using S = GameDisplayScreens;
     // The margin grows with the numbers: 24 around 56 unit cells.
-    const int pad = static_cast<int>(cell * 24 / S::FLASHBOARD_CELL);
+    const int pad = static_cast<int>(cell * 24 / S::FLASHBOARD_CELL * (cell < S::FLASHBOARD_CELL ? 0.8f : 1.0f));
     const Vec2 size{cell * S::FLASHBOARD_COLUMNS + 2.0f * static_cast<float>(pad),
                     cell * S::FLASHBOARD_ROWS + 2.0f * static_cast<float>(pad)};
     Node* node = SceneNodes::Place(panel, name, {0.5f, 0.5f}, {}, size);
@@ -179,9 +179,9 @@ FlashBoard* Board(Node* panel, const std::string& name, Vec2 pivot, float cell) 
     auto* board = node->AddComponent<FlashBoard>();
     for (int number = 1; number <= S::FLASHBOARD_COLUMNS * S::FLASHBOARD_ROWS; ++number) {
         Node* numberNode = grid->AddChild(std::to_string(number));
+        const bool small = cell < S::FLASHBOARD_CELL;
         auto* label = SceneNodes::AddLabel(numberNode, std::to_string(number),
-                                           cell >= S::FLASHBOARD_CELL ? Theme::BODY : Theme::SMALL,
-                                           Theme::TEXT, true);
+                                           small ? Theme::SMALL : Theme::BODY, Theme::TEXT, !small);
         label->SetWrap(false);
         label->SetFadeAlpha(board->blurTextAlphaValue);
         board->txtFlashboardNumberLit.push_back(label);

@@ -42,7 +42,7 @@ constexpr float DEALER_WIDTH = 220;
 constexpr float DEALER_HEIGHT = 170;
 constexpr float OPTIONS_HEIGHT = 96;
 // The flashboard of a game without a host fits the band beside the strip.
-constexpr float FLASHBOARD_SMALL_CELL = 28;
+constexpr float FLASHBOARD_SMALL_CELL = 34;
 // Between the ticket row and the options.
 constexpr engine::Vec2 ANNOUNCEMENTS_SIZE{700, 118};
 constexpr float OPTION_BUTTON_WIDTH = 210;

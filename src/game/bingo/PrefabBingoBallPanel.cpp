@@ -22,8 +22,11 @@ void PrefabBingoBallPanel::Awake() {
 
 void PrefabBingoBallPanel::SetData(const WithdrawNumberData& data) {
     txtNumber->SetText(std::to_string(data.number));
+    // Without the utility's ball pictures the template's own picture stays.
     if (auto* utility = Utility::Instance) {
-        imgBall->SetSprite(utility->GetGame2BallSprite(data.color));
+        if (auto sprite = utility->GetGame2BallSprite(data.color)) {
+            imgBall->SetSprite(std::move(sprite));
+        }
     }
 }
 

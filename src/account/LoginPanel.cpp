@@ -1,5 +1,6 @@
 #include "account/LoginPanel.h"
 
+#include "account/AccountForms.h"
 #include "account/ForgotPasswordPanel.h"
 #include "account/SignupPanel.h"
 #include "engine/Engine.h"
@@ -10,16 +11,17 @@
 #include "engine/Weak.h"
 #include "engine/Wiring.h"
 #include "lobby/LobbyPanel.h"
+#include "connection/BackgroundManager.h"
 #include "connection/EventManager.h"
 #include "net/UnityConstants.h"
 #include "shell/Answer.h"
 #include "shell/MyExtension.h"
+#include "shell/TextCase.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
 #include "shell/UtilityMessagePanel.h"
 
 #include <cstddef>
-#include <string_view>
 
 namespace {
 
@@ -29,20 +31,6 @@ constexpr const char* LOGS_ACTIVATED = "Logs Activated!";
 constexpr const char* UPDATE_MESSAGE = "Please update the game from app store";
 constexpr const char* ALREADY_LOGIN_MESSAGE =
     "Same player is already logged in from another device, are you sure you want to login?";
-
-// Length rules count UTF-16 code units, as the server does: a character outside the basic
-// plane counts twice.
-std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) == 0x80) {
-            continue;
-        }
-        units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
 
 void ShowMessage(const std::string& message) {
     if (UIManager::Instance != nullptr && UIManager::Instance->messagePopup != nullptr) {
@@ -112,7 +100,7 @@ bool LoginPanel::Validate() {
         return false;
     }
     constexpr int minimum = UnityConstants::InputData::minimumPasswordLength;
-    if (Utf16Length(inputPassword->Text()) < static_cast<std::size_t>(minimum)) {
+    if (TextCase::Utf16Length(inputPassword->Text()) < static_cast<std::size_t>(minimum)) {
         ShowMessage(PASSWORD_TOO_SHORT + std::to_string(minimum));
         return false;
     }
@@ -149,7 +137,8 @@ void LoginPanel::ModifyPasswordText(engine::InputField* input, bool show) {
 
 void LoginPanel::LoginDataProcress(socketio::Socket&, const socketio::Packet& packet,
                                    const nlohmann::json&) {
-    const auto response = OpenAnswer<EventResponse<LoginRegisterResponse>>("Login", packet);
+    auto response = OpenAnswer<EventResponse<LoginRegisterResponse>>("Login", packet);
+    CheckLoginAnswer(response);
     const std::chrono::duration<double> elapsed = std::chrono::system_clock::now() - logDateTime;
     engine::Log::Info("Login response time: " + std::to_string(elapsed.count()));
     LoginDataHandler(response);
@@ -182,6 +171,11 @@ void LoginPanel::LoginDataHandler(const EventResponse<LoginRegisterResponse>& re
         data->withdrawRange = result.withdrawRange;
         data->depositRange = result.depositRange;
         data->paypalWithdrawOption = result.paypalWithdrawOption;
+        // The replay at the first connect ran before there was a player: purchases made
+        // offline go now, not at some later reconnection.
+        if (BackgroundManager::Instance != nullptr) {
+            BackgroundManager::Instance->CallOfflineIAPEvents();
+        }
         LoginSuccessAction();
         return;
     }

@@ -76,7 +76,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         line += text;
         line += '\n';
         if (s.console) {
-            std::fwrite(line.data(), 1, line.size(), level >= LogLevel::Warning ? stderr : stdout);
+            // Flushed per line: piped output would otherwise arrive late, out of order with
+            // stderr, and be lost in a crash.
+            std::FILE* stream = level >= LogLevel::Warning ? stderr : stdout;
+            std::fwrite(line.data(), 1, line.size(), stream);
+            std::fflush(stream);
         }
         if (s.file.is_open()) {
             s.file << line;

@@ -170,9 +170,9 @@ void TopBarPanel::OnNotificationButtonTap() {
 void TopBarPanel::OnSettingButtonTap() {
     if (Ui() != nullptr) {
         Ui()->CloseAllSubPanels();
-        if (!IsOpen(Ui()->settingPanel)) {
-            // The settings screen refreshes its scroll view itself once it has one.
+        if (!IsOpen(Ui()->settingPanel) && Ui()->settingPanel != nullptr) {
             MyExtension::Open(Ui()->settingPanel);
+            Ui()->settingPanel->RefreshScrollView();
         }
     }
     OnCloseMenuButtonTap();
@@ -191,18 +191,17 @@ void TopBarPanel::CallPlayerProfileEvents() {
         Ui()->DisplayLoader(true);
     }
     EventManager::Instance->PlayerProfile(Answer<EventResponse<PlayerProfile>>(
-        this, "PlayerProfile", [](TopBarPanel&, EventResponse<PlayerProfile>& response) {
+        this, "PlayerProfile", [](TopBarPanel& self, EventResponse<PlayerProfile>& response) {
             if (!response.IsSuccess()) {
                 ShowAnswerMessage(response.message);
                 return;
             }
-            if (Ui() == nullptr || IsOpen(Ui()->profilePanel)) {
+            if (Ui() == nullptr || Ui()->profilePanel == nullptr || IsOpen(Ui()->profilePanel)) {
                 return;
             }
-            // The profile screen takes the record once it shows one; until then the answer
-            // changes nothing on screen.
-            engine::Log::Info("PlayerProfile: no profile screen to show the profile of " +
-                              response.result.playerId);
+            Ui()->CloseAllSubPanels();
+            Ui()->profilePanel->Open(response.result);
+            self.OnCloseMenuButtonTap();
         }));
 }
 

@@ -1,5 +1,6 @@
 #include "net/AccountRecords.h"
 
+#include "engine/Log.h"
 #include "net/JsonRecord.h"
 
 #include <utility>
@@ -28,3 +29,12 @@ BINGO_JSON_RECORD(LoginRegisterResponse, playerId, username, points, realMoney, 
                   depositRange, withdrawRange, paypalWithdrawOption, enableWalletFeature)
 BINGO_JSON_RECORD(PlayerProfile, playerId, email, username, nickname, phone, dob, profilePic)
 BINGO_JSON_RECORD(PlayerDataResponse, points, realMoney)
+
+void CheckLoginAnswer(EventResponse<LoginRegisterResponse>& response) {
+    if (response.IsNotFail() && response.result.playerId.empty()) {
+        engine::Log::Warning("LoginRegisterResponse: status \"" + response.status +
+                             "\" without a player id; unreadable");
+        response.resultReadable = false;
+        response.message = UNEXPECTED_ANSWER_MESSAGE;
+    }
+}

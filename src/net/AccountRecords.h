@@ -2,6 +2,8 @@
 // Records of the account and the balance: the login answer with its limits and ranges, the
 // profile and the balance poll. Read with FromJson (see JsonRecord.h for the rules).
 
+#include "net/EventResponse.h"
+
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -49,6 +51,13 @@ struct LoginRegisterResponse {
     PaypalWithdrawOption paypalWithdrawOption;
     bool enableWalletFeature = true;
 };
+
+// The login answer's own rule, on an envelope already read: an answer that would start a
+// session (any status but "fail") yet names no player becomes unreadable, with
+// UNEXPECTED_ANSWER_MESSAGE as its message, since a lobby with an empty player id and zero
+// balances is no session. (Registration answers share the record but not the rule: they
+// start no session.)
+void CheckLoginAnswer(EventResponse<LoginRegisterResponse>& response);
 
 // Answer of "Playerprofile" and "UpdateProfile".
 struct PlayerProfile {

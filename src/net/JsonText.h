@@ -6,7 +6,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
-// The parsed value, or null when the text is not JSON. Never throws.
+// The parsed value, or null when the text is not JSON or nests deeper than the packet
+// decoder allows (socketio::Codec::MAX_JSON_DEPTH). Never throws.
 std::shared_ptr<const nlohmann::json> ParseJsonText(std::string_view text);
 
 // Reads a record from JSON text with the record's lenient reader. False, with the record left

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "net/JsonRecord.h"
+#include "net/socketio/Codec.h"
 
 #include <algorithm>
 #include <array>
@@ -29,6 +30,11 @@ bool LooksLikeBase64Picture(const std::string& text) {
 
 template <class Json> void MaskValue(Json& value);
 
+// JSON text deeper than the packet decoder allows is neither read nor shown.
+std::string TooDeep(std::size_t size) {
+    return "(JSON nested too deep, " + std::to_string(size) + " characters)";
+}
+
 // A string that holds JSON text (a list payload) is masked inside and written back as text.
 template <class Json> void MaskString(Json& value) {
     const auto& text = value.template get_ref<const std::string&>();
@@ -37,6 +43,11 @@ template <class Json> void MaskString(Json& value) {
         return;
     }
     if (text.empty() || (text.front() != '{' && text.front() != '[')) {
+        return;
+    }
+    if (!socketio::Codec::DepthWithinLimit(text)) {
+        // Not read, so not masked either: none of it is shown.
+        value = TooDeep(text.size());
         return;
     }
     auto inner = nlohmann::ordered_json::parse(text, nullptr, false);
@@ -72,6 +83,9 @@ bool IsSecretKey(std::string_view key) {
 }
 
 std::string MaskForLog(std::string_view text) {
+    if (!socketio::Codec::DepthWithinLimit(text)) {
+        return TooDeep(text.size());
+    }
     auto value = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
     if (value.is_discarded()) {
         return "(not JSON, " + std::to_string(text.size()) + " characters)";

@@ -17,7 +17,9 @@ inline constexpr std::string_view MASK = "********";
 bool IsSecretKey(std::string_view key);
 
 // The compact JSON text of `text` with the rules above applied. Text that is not JSON is not
-// shown at all (it could hold anything): it becomes "(not JSON, N characters)".
+// shown at all (it could hold anything): it becomes "(not JSON, N characters)", and JSON text
+// nested deeper than the packet decoder allows, here or inside a string, becomes
+// "(JSON nested too deep, N characters)".
 std::string MaskForLog(std::string_view text);
 std::string MaskForLog(const nlohmann::ordered_json& value);
 

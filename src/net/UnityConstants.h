@@ -65,6 +65,9 @@ bool FromString(std::string_view name, GAME_TYPE& value);
 bool FromString(std::string_view name, TRANSACTION_TYPE& value);
 bool FromString(std::string_view name, NOTIFICATION_TYPE& value);
 
+// The password recovery's message for a missing or malformed address.
+inline constexpr const char* EMAIL_REQUIRED = "The email is empty or invalid";
+
 // Length rules of the account forms, in characters.
 namespace InputData {
 inline constexpr int minimumUsernameLength = 3;

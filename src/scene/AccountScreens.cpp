@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
+#include "scene/FormFields.h"
 #include "scene/Pictures.h"
 #include "scene/PixelCanvas.h"
 #include "scene/Prefabs.h"
@@ -25,51 +26,6 @@ namespace {
 
 using engine::Alignment;
 using engine::Color;
-
-// The eye beside the password: open while the password is readable, struck through while it
-// is masked. An almond of two arcs around the pupil.
-std::shared_ptr<const engine::Sprite> EyeSprite(bool open) {
-    PixelCanvas c(64, 64);
-    const Color white = Color::White();
-    c.Arc(32, 52, 32.8f, 5, -52.4f, 104.8f, white);
-    c.Arc(32, 12, 32.8f, 5, 127.6f, 104.8f, white);
-    c.Disc(32, 32, 9, white);
-    if (!open) {
-        c.Line(12, 52, 52, 12, 5, white);
-    }
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = open ? "icon-eye-open" : "icon-eye-closed";
-    sprite->texture = c.ToTexture();
-    return sprite;
-}
-
-// A link under the primary button: accent text on a transparent, clickable strip.
-engine::Button* TextLink(engine::Node* parent, const std::string& name, const std::string& text,
-                         engine::Vec2 position) {
-    engine::Node* node = SceneNodes::Place(parent, name, {0.5f, 0.5f}, position, {400, 56});
-    SceneNodes::AddImage(node, nullptr, Color::Clear());
-    auto* button = node->AddComponent<engine::Button>();
-    engine::Node* caption = SceneNodes::Stretch(node, "Text");
-    SceneNodes::AddLabel(caption, text, Theme::BODY, Theme::ACCENT, false)->SetWrap(false);
-    return button;
-}
-
-// The screens before the login lead back to it; the others sit under the top bar and lead
-// back to the lobby.
-PrefabScreenLook BeforeLogin(std::string name, std::string title, std::string icon) {
-    return {.name = std::move(name),
-            .title = std::move(title),
-            .icon = std::move(icon),
-            .back = PrefabBack::ToLogin};
-}
-
-PrefabScreenLook AfterLogin(std::string name, std::string title, std::string icon) {
-    return {.name = std::move(name),
-            .title = std::move(title),
-            .icon = std::move(icon),
-            .belowTopBar = true,
-            .back = PrefabBack::ToGameSelection};
-}
 
 } // namespace
 
@@ -107,16 +63,16 @@ LoginPanel* AccountScreens::BuildLoginPanel(engine::Node* canvas) {
     engine::Button* login = PrefabPrimaryButton(card, LOGIN_BUTTON_NAME, "LOGIN",
                                                 {Theme::FIELD_WIDTH, Theme::BUTTON_HEIGHT});
     login->GetNode()->Rect().SetAnchoredPosition({0, -160});
-    engine::Button* signup = TextLink(card, SIGNUP_BUTTON_NAME, "Create an account", {-210, -262});
-    engine::Button* forgot = TextLink(card, FORGOT_BUTTON_NAME, "Forgot password?", {210, -262});
+    engine::Button* signup = FormFields::TextLink(card, SIGNUP_BUTTON_NAME, "Create an account", {-210, -262});
+    engine::Button* forgot = FormFields::TextLink(card, FORGOT_BUTTON_NAME, "Forgot password?", {210, -262});
 
     auto* panel = node->AddComponent<LoginPanel>();
     panel->inputEmailUsername = email;
     panel->inputPassword = password;
     panel->toggleIsRemember = remember;
     panel->imgPassword = eyeImage;
-    panel->ShowImg = EyeSprite(true);
-    panel->HideImg = EyeSprite(false);
+    panel->ShowImg = FormFields::EyeSprite(true);
+    panel->HideImg = FormFields::EyeSprite(false);
     eyeImage->SetSprite(panel->HideImg);
 
     email->GetNode()->AddComponent<TabToNextController>()->nextField = password;
@@ -128,31 +84,6 @@ LoginPanel* AccountScreens::BuildLoginPanel(engine::Node* canvas) {
     signup->onClick.Add(panel, [panel] { panel->OnSignupButtonTap(); });
     forgot->onClick.Add(panel, [panel] { panel->OnForgotPasswordButtonTap(); });
     return panel;
-}
-
-SignupPanel* AccountScreens::BuildSignupPanel(engine::Node* canvas) {
-    return PrefabTitledScreen<SignupPanel>(canvas,
-                                           BeforeLogin("SignupPanel", "SIGN UP", "icon-plus"));
-}
-
-ForgotPasswordPanel* AccountScreens::BuildForgotPasswordPanel(engine::Node* canvas) {
-    return PrefabTitledScreen<ForgotPasswordPanel>(
-        canvas, BeforeLogin("ForgotPasswordPanel", "FORGOT PASSWORD", ""));
-}
-
-ProfilePanel* AccountScreens::BuildProfilePanel(engine::Node* canvas) {
-    return PrefabTitledScreen<ProfilePanel>(canvas,
-                                            AfterLogin("ProfilePanel", "PROFILE", "icon-host"));
-}
-
-SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
-    return PrefabTitledScreen<SettingPanel>(canvas,
-                                            AfterLogin("SettingPanel", "SETTINGS", "icon-menu"));
-}
-
-SubSettingPanel* AccountScreens::BuildSubSettingPanel(engine::Node* canvas) {
-    return PrefabTitledScreen<SubSettingPanel>(
-        canvas, AfterLogin("SubSettingPanel", "INFORMATION", "icon-menu"));
 }
 
 CustomURLScene* AccountScreens::BuildCustomURLScene(engine::Node* root,

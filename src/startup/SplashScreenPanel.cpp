@@ -129,7 +129,8 @@ void SplashScreenPanel::OpenLoginPanel() {
 
 void SplashScreenPanel::LoginDataProcress(socketio::Socket&, const socketio::Packet& packet,
                                           const nlohmann::json&) {
-    const auto response = OpenAnswer<EventResponse<LoginRegisterResponse>>("Login", packet);
+    auto response = OpenAnswer<EventResponse<LoginRegisterResponse>>("Login", packet);
+    CheckLoginAnswer(response);
     if (response.IsNotFail()) {
         if (Login() != nullptr) {
             Login()->LoginDataHandler(response);

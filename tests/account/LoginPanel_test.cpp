@@ -178,12 +178,32 @@ TEST_F(LoginPanelTest, RefusalShowsTheServerMessageAndKeepsThePanel) {
 }
 
 TEST_F(LoginPanelTest, AnUnreadableAnswerIsARefusal) {
-    auto sent = LoginWith("player@example.com", "secret1", false);
-    ASSERT_TRUE(sent.has_value());
-    peer.Ack(*sent, Json::array({"not an envelope"}));
-    peer.Flush();
-    EXPECT_TRUE(PopupShows(std::string(UNEXPECTED_ANSWER_MESSAGE)));
-    EXPECT_FALSE(session.IsLoggedIn);
+    // The acknowledgement's payload as the server wrote it.
+    const std::vector<std::string> answers = {
+        R"(["not an envelope"])",
+        // Nothing to start a session with.
+        R"([{"status":"success","message":"Welcome"}])",
+        R"([{"status":"success","result":{"username":"demo"}}])",
+        // JSON the decoder refuses: a number out of range, a lone surrogate, too deep, bad UTF-8.
+        R"([{"status":"success","result":{"playerId":"p-17","points":1e400}}])",
+        R"([{"status":"success","result":{"playerId":"\ud800"}}])",
+        R"([{"status":"success","result":)" + std::string(300, '[') + std::string(300, ']') + "}]",
+        "[{\"status\":\"success\",\"result\":{\"playerId\":\"\xff\"}}]",
+    };
+    for (const std::string& answer : answers) {
+        SCOPED_TRACE(answer.substr(0, 60));
+        auto sent = LoginWith("player@example.com", "secret1", false);
+        ASSERT_TRUE(sent.has_value() && sent->ackId.has_value());
+        EXPECT_TRUE(Shown(loader));
+        peer.SendFrame("43" + std::to_string(*sent->ackId) + answer);
+        peer.Flush();
+        EXPECT_TRUE(PopupShows(std::string(UNEXPECTED_ANSWER_MESSAGE)));
+        EXPECT_FALSE(Shown(loader));
+        EXPECT_TRUE(Shown(login));
+        EXPECT_FALSE(session.IsLoggedIn);
+        EXPECT_EQ(session.PlayerId(), "");
+        popup->HidePopup();
+    }
 }
 
 TEST_F(LoginPanelTest, AlreadyLoggedInDialogLogsInAgainWithForceOrCancels) {

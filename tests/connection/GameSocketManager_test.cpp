@@ -158,6 +158,37 @@ TEST_F(GameSocketManagerTest, AcceptedRebindingRaisesReconnectedOnlyAfterItsAnsw
     GameSocketManager::OnSocketReconnected.Remove(&reconnected);
 }
 
+TEST_F(GameSocketManagerTest, AServerDisconnectOfTheRootIsReconnectedUnderTheLoader) {
+    BuildScene();
+    LogIn("p7");
+    int reconnected = 0;
+    GameSocketManager::OnSocketReconnected.Add(&reconnected, [&reconnected] { ++reconnected; });
+    peer.DisconnectNamespace("/");
+    Flush();
+    EXPECT_FALSE(GameSocketManager::SocketConnected());
+    EXPECT_TRUE(LoaderOpen());
+    EXPECT_EQ(LoaderText(), GameSocketManager::RECONNECT_MESSAGE);
+
+    for (int i = 0; i < 50 && !peer.IsJoined("/"); ++i) {
+        peer.Clock().Advance(std::chrono::milliseconds(100));
+    }
+    Flush();
+    EXPECT_TRUE(GameSocketManager::SocketConnected());
+    EXPECT_FALSE(LoaderOpen());
+    auto rebinding = peer.TakeEvent("ReconnectPlayer");
+    ASSERT_TRUE(rebinding.has_value());
+    peer.Ack(*rebinding, Json::array({{{"status", "success"}, {"message", ""}}}));
+    Flush();
+    EXPECT_EQ(reconnected, 1);
+    EXPECT_TRUE(session.IsLoggedIn);
+
+    // The next request reaches the server.
+    events->PlayerProfile({});
+    Flush();
+    EXPECT_TRUE(peer.TakeEvent("Playerprofile").has_value());
+    GameSocketManager::OnSocketReconnected.Remove(&reconnected);
+}
+
 TEST_F(GameSocketManagerTest, RefusedOrUnreadableRebindingEndsTheSessionAtOnce) {
     const std::vector<std::pair<Json, std::string>> answers = {
         {Json::array({{{"status", "fail"}, {"message", "Logged in elsewhere"}}}),

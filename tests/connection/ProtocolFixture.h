@@ -8,6 +8,7 @@
 #include "connection/BackgroundManager.h"
 #include "connection/EventManager.h"
 #include "connection/GameSocketManager.h"
+#include "engine/AppInfo.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -36,6 +37,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -45,6 +47,7 @@
 namespace protocoltest {
 
 inline constexpr double FRAME = 0.1;
+inline constexpr const char* FIXED_DEVICE_ID = "0a0b0c0d-0e0f-4a0b-8c0d-0e0f0a0b0c0d";
 
 // The JSON argument of an event exactly as it left the client (keys in sent order).
 inline std::string SentPayload(const socketio::testing::ClientEvent& event) {
@@ -64,6 +67,8 @@ protected:
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         engine::Paths::SetDataDir(dataDir);
+        // A fixed device id: a random one may hold a value a test looks for in the log.
+        std::ofstream(dataDir / engine::AppInfo::DEVICE_ID_FILE) << FIXED_DEVICE_ID;
         ASSERT_TRUE(settings.Open(dataDir / "settings.db"));
         engine::Services::Get().settings = &settings;
         engine::Services::Get().secrets = &secrets;

@@ -98,6 +98,29 @@ TEST_P(ProtocolRealServerTest, LogsInRebindsAfterABlipAndSendsListPayloads) {
     EXPECT_EQ(received[3]["marked"], nlohmann::json::parse(R"({"list":[5,12]})"));
 }
 
+TEST_P(ProtocolRealServerTest, AServerDisconnectOfTheRootIsReconnectedAndRebound) {
+    BuildScene();
+    ASSERT_TRUE(WaitFor([] { return GameSocketManager::SocketConnected(); }));
+    LogIn("p-77");
+    // A game namespace keeps the connection up once "/" is gone.
+    GameSocketManager::SetSocketBingoGameNamespace("game1");
+    ASSERT_TRUE(WaitFor([] { return GameSocketManager::SocketBingo()->Connected(); }));
+    int reconnected = 0;
+    GameSocketManager::OnSocketReconnected.Add(&reconnected, [&reconnected] { ++reconnected; });
+    GameSocketManager::RootSocket()->Emit("Kick", nlohmann::json::array());
+    EXPECT_TRUE(WaitFor([&] { return reconnected == 1; }));
+    GameSocketManager::OnSocketReconnected.Remove(&reconnected);
+    EXPECT_TRUE(GameSocketManager::SocketConnected());
+    EXPECT_FALSE(LoaderOpen());
+    // The game namespace is joined again as well (its reply may come after the re-binding's).
+    EXPECT_TRUE(WaitFor([] { return GameSocketManager::SocketBingo()->Connected(); }));
+
+    const auto received = Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0]["event"], "ReconnectPlayer");
+    EXPECT_EQ(received[0]["data"]["playerId"], "p-77");
+}
+
 TEST_P(ProtocolRealServerTest, NotificationBroadcastsReachTheTray) {
     BuildScene();
     ASSERT_TRUE(WaitFor([] { return GameSocketManager::SocketConnected(); }));

@@ -1,9 +1,11 @@
 // Feeds arbitrary JSON to the record readers and the envelope readers. Reading must never
-// crash or throw, and a record once read must write and read back to the same text.
+// crash or throw, and a record once read must write and read back to the same text. The seed
+// corpus holds real answers and broadcasts of the local server.
 
 #include "engine/Log.h"
 #include "net/EventResponse.h"
 #include "net/JsonRecord.h"
+#include "net/LogMask.h"
 #include "net/WireRecords.h"
 
 #include <cstddef>
@@ -25,15 +27,27 @@ template <class T> void ReadWriteReadBack(const nlohmann::json& value) {
     }
 }
 
+template <class E> void ReadEnvelope(const nlohmann::json& value) {
+    E envelope;
+    ReadEventResponse(value, envelope);
+}
+
 } // namespace
 
+// The log stays off: its lines would only slow the runs down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetEnabled(false);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetEnabled(false);
-        return true;
-    }();
-    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The login answer's own rule, on the text as it comes (a string holding JSON included).
+    EventResponse<LoginRegisterResponse> login;
+    ReadEventResponseText(text, login);
+    CheckLoginAnswer(login);
+    // What log mode writes of it.
+    (void)LogMask::MaskForLog(text);
     const auto value = nlohmann::json::parse(text, nullptr, false);
     if (value.is_discarded()) {
         EventResponse<> envelope;
@@ -61,5 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadEventResponse(value, plan);
     EventResponseArray<FaqDetails> faq;
     ReadEventResponse(value, faq);
+    // The envelopes of the seed corpus's answers.
+    ReadEnvelope<EventResponseList<TransactionHistory>>(value);
+    ReadEnvelope<EventResponseList<NotificationsData>>(value);
+    ReadEnvelope<EventResponse<GameChatHistoryResponse>>(value);
+    ReadEnvelope<EventResponse<GamePurchaseDataResponse>>(value);
+    ReadEnvelope<EventResponse<GameStatisticsResponse>>(value);
+    ReadEnvelope<EventResponse<GetCardDetailsResponse>>(value);
+    ReadEnvelope<EventResponse<TitleDescription>>(value);
+    ReadEnvelope<EventResponse<PlayerDataResponse>>(value);
+    ReadWriteReadBack<BingoGamePatternWinnings>(value);
+    ReadWriteReadBack<WithdrawNumberData>(value);
+    ReadWriteReadBack<ChatData>(value);
+    ReadWriteReadBack<GameSessionEnd>(value);
     return 0;
 }

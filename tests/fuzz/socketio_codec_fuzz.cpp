@@ -48,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)decoded->payload.dump(-1, ' ', false,
                                             nlohmann::json::error_handler_t::replace);
                 CheckRoundTrip(codec, *decoded);
+            } else {
+                // A refused answer still names its request by its head.
+                (void)codec.DecodeHead(engine->data);
             }
         }
     }

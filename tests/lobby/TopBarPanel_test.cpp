@@ -204,7 +204,7 @@ TEST_F(TopBarPanelTest, DecliningTheLogoutSendsNothing) {
     EXPECT_TRUE(Shown(topBar));
 }
 
-TEST_F(TopBarPanelTest, RefusedProfileRequestShowsTheMessageAndKeepsTheScreen) {
+TEST_F(TopBarPanelTest, ARefusedProfileKeepsTheScreenAndAnAnswerOpensTheProfileOnce) {
     LogIn(false);
     topBar->OnProfileButtonTap();
     auto sent = Sent("Playerprofile");
@@ -220,7 +220,17 @@ TEST_F(TopBarPanelTest, RefusedProfileRequestShowsTheMessageAndKeepsTheScreen) {
     ASSERT_TRUE(sent.has_value());
     Answer(*sent, Envelope("success", "", Json{{"playerId", "p-9"}, {"email", "a@b.co"}}));
     EXPECT_FALSE(Shown(loader));
-    EXPECT_TRUE(Shown(gameSelection));
+    EXPECT_TRUE(Shown(profile));
+    EXPECT_EQ(profile->inputEmail->Text(), "a@b.co");
+    EXPECT_FALSE(Shown(gameSelection));
+
+    // A second answer while the profile is open changes nothing.
+    profile->inputEmail->SetText("typed@b.co");
+    topBar->OnProfileButtonTap();
+    sent = Sent("Playerprofile");
+    ASSERT_TRUE(sent.has_value());
+    Answer(*sent, Envelope("success", "", Json{{"playerId", "p-9"}, {"email", "a@b.co"}}));
+    EXPECT_EQ(profile->inputEmail->Text(), "typed@b.co");
 }
 
 } // namespace

@@ -161,4 +161,17 @@ TEST(EventResponseRead, EnvelopeSentAsJsonTextInAString) {
     EXPECT_EQ(response.result.rank, 2);
 }
 
+TEST(EventResponseRead, JsonTextInAStringNestedTooDeepIsUnreadable) {
+    // Far deeper than any stack could print, hidden from the packet decoder inside a string.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string inner = R"({"status":"success","result":)" + deep + "}";
+    EventResponse<> untyped;
+    EXPECT_FALSE(ReadEventResponse(json(inner), untyped));
+    EXPECT_FALSE(untyped.IsNotFail());
+    EXPECT_EQ(untyped.message, UNEXPECTED_ANSWER_MESSAGE);
+    EventResponse<> direct;
+    EXPECT_FALSE(ReadEventResponseText(inner, direct));
+    EXPECT_EQ(direct.message, UNEXPECTED_ANSWER_MESSAGE);
+}
+
 } // namespace

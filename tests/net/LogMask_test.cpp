@@ -30,6 +30,11 @@ TEST(LogMaskTest, SecretsAndPicturesAreMaskedAtAnyDepth) {
          R"x({"imagesArray":"[\"(base64, 300 characters)\"]"})x"},
         {R"({"playerId":"p1","n":2.5})", R"({"playerId":"p1","n":2.5})"},
         {"password=hunter2", "(not JSON, 16 characters)"},
+        // Too deep to read is too deep to mask: nothing of it is shown.
+        {std::string(300, '[') + std::string(300, ']'), "(JSON nested too deep, 600 characters)"},
+        {R"({"list":")" + std::string(300, '[') + R"({\"password\":\"x\"})" +
+             std::string(300, ']') + R"("})",
+         R"x({"list":"(JSON nested too deep, 616 characters)"})x"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LogMask::MaskForLog(c.in), c.out) << c.in;

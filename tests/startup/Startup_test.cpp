@@ -150,6 +150,21 @@ TEST_F(StartupTest, RefusedAutomaticLoginOpensTheLoginPanelWithoutAMessage) {
     EXPECT_FALSE(session.IsLoggedIn);
 }
 
+TEST_F(StartupTest, AnAutomaticLoginAnswerWithoutAPlayerOpensTheLoginPanel) {
+    utility->SavePlayerCredentials(PlayerCredentials("player@example.com", "secret1", true));
+    Connect();
+    RunTo(4.0);
+    auto sent = Sent("LoginPlayer");
+    ASSERT_TRUE(sent.has_value());
+    peer.Ack(*sent, Json::array({Json{{"status", "success"}}}));
+    peer.Flush();
+    EXPECT_FALSE(Shown(splash));
+    EXPECT_TRUE(Shown(login));
+    EXPECT_FALSE(Shown(gameSelection));
+    EXPECT_FALSE(session.IsLoggedIn);
+    EXPECT_EQ(session.PlayerId(), "");
+}
+
 TEST_F(StartupTest, StoredRememberOtherThanOneCountsAsNotRemembered) {
     settings.SetInt(PlayerLoginConstans::REMEMBER_CREDENTIALS, 2);
     Connect();

@@ -32,6 +32,7 @@
 #include "net/socketio/Manager.h"
 #include "net/socketio/Socket.h"
 #include "notify/NotificationPanel.h"
+#include "shell/Answer.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
 #include "shell/SoundManager.h"
@@ -351,16 +352,15 @@ void BingoGamePlayPanel::CallSubscribeRoom() {
     if (EventManager::Instance == nullptr) {
         return;
     }
+    // The room state comes as its own broadcast; the answer is only logged, with its timing.
     EventManager::Instance->SubscribeRoom(
         gameData->namespaceString, gameData->gameId, previousGameId,
-        [self = engine::Weak<BingoGamePlayPanel>(this)](
-            socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
-            LogMask::LogJson("SubscribeRoom Emit Response: ", packet.Text());
-            if (self) {
+        Answer<EventResponse<>>(
+            this, AnswerOpening{.logLine = "SubscribeRoom Emit Response: ", .hidesLoader = false},
+            [](BingoGamePlayPanel& self, EventResponse<>&) {
                 engine::Log::Info("Subscribe Room Call Response: " + TimeText(Clock::now()) +
-                                  " duration:" + SecondsSince(self->subscribeCallDateTime));
-            }
-        });
+                                  " duration:" + SecondsSince(self.subscribeCallDateTime));
+            }));
 }
 
 template <class Record>

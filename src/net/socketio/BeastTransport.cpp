@@ -120,7 +120,10 @@ private:
                 configured = X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(native),
                                                            endpoint.host.c_str()) == 1;
             } else {
-                SSL_set_hostflags(native, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+                // Names come from the subject alternative names only: a certificate that
+                // has just a common name is refused, as browsers do.
+                SSL_set_hostflags(native, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS |
+                                              X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
                 configured = SSL_set_tlsext_host_name(native, endpoint.host.c_str()) == 1 &&
                              SSL_set1_host(native, endpoint.host.c_str()) == 1;
             }

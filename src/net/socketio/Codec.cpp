@@ -94,19 +94,17 @@ std::optional<OpenInfo> Codec::DecodeOpen(std::string_view data, std::string& er
     return info;
 }
 
-std::optional<DecodedPacket> Codec::DecodeSocket(std::string_view message,
-                                                 std::string& error) const {
+bool Codec::ReadHead(std::string_view message, Packet& packet, std::size_t& offset,
+                     std::string& error) const {
     if (message.empty()) {
         error = "empty Socket.IO packet";
-        return std::nullopt;
+        return false;
     }
     const char typeChar = message.front();
     if (typeChar < '0' || typeChar > '6') {
         error = "unknown Socket.IO packet type";
-        return std::nullopt;
+        return false;
     }
-    DecodedPacket result;
-    Packet& packet = result.packet;
     packet.type = static_cast<PacketType>(typeChar - '0');
     std::size_t i = 1;
 
@@ -117,7 +115,7 @@ std::optional<DecodedPacket> Codec::DecodeSocket(std::string_view message,
         }
         if (i == start || i >= message.size() || message[i] != '-' || i - start > 6) {
             error = "binary packet without attachment count";
-            return std::nullopt;
+            return false;
         }
         packet.attachments = std::stoi(std::string(message.substr(start, i - start)));
         ++i;
@@ -141,12 +139,34 @@ std::optional<DecodedPacket> Codec::DecodeSocket(std::string_view message,
             const std::uint64_t digit = static_cast<std::uint64_t>(message[i] - '0');
             if (id > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
                 error = "acknowledgement id out of range";
-                return std::nullopt;
+                return false;
             }
             id = id * 10 + digit;
             ++i;
         }
         packet.ackId = id;
+    }
+    offset = i;
+    return true;
+}
+
+std::optional<Packet> Codec::DecodeHead(std::string_view message) const {
+    Packet packet;
+    std::size_t offset = 0;
+    std::string error;
+    if (!ReadHead(message, packet, offset, error)) {
+        return std::nullopt;
+    }
+    return packet;
+}
+
+std::optional<DecodedPacket> Codec::DecodeSocket(std::string_view message,
+                                                 std::string& error) const {
+    DecodedPacket result;
+    Packet& packet = result.packet;
+    std::size_t i = 0;
+    if (!ReadHead(message, packet, i, error)) {
+        return std::nullopt;
     }
 
     const std::string_view json = message.substr(i);

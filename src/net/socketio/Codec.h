@@ -65,6 +65,10 @@ public:
     static std::optional<OpenInfo> DecodeOpen(std::string_view data, std::string& error);
     // Decodes the data of an Engine.IO message (the frame without its leading "4").
     std::optional<DecodedPacket> DecodeSocket(std::string_view message, std::string& error) const;
+    // Only the head of such a packet (type, namespace, ack id; no text), for a packet whose
+    // payload DecodeSocket refused: an answer that came but cannot be read still names the
+    // request it ends. Null when even the head is malformed.
+    std::optional<Packet> DecodeHead(std::string_view message) const;
 
     static std::string EncodeEngine(EnginePacketType type, std::string_view data = {});
     // A whole frame: "4" + type + namespace + ack id + JSON text.
@@ -79,6 +83,10 @@ public:
     static bool DepthWithinLimit(std::string_view json);
 
 private:
+    // Reads type, attachment count, namespace and ack id; offset is where the JSON starts.
+    bool ReadHead(std::string_view message, Packet& packet, std::size_t& offset,
+                  std::string& error) const;
+
     int engineIoVersion;
 };
 

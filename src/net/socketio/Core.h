@@ -6,6 +6,7 @@
 #include "net/socketio/Codec.h"
 #include "net/socketio/Manager.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,11 @@ private:
     void OnTransportEnd(std::uint64_t gen, std::string message, bool error);
     void OnEngineOpen(const OpenInfo& info);
     void OnSocketMessage(std::string_view message);
+    // Runs and removes a pending acknowledgement callback.
+    void RunAck(Socket& socket, std::map<std::uint64_t, SocketIOAckCallback>::iterator pending,
+                const Packet& packet, const nlohmann::json& args);
+    // A refused packet that is the answer to a pending request still ends that request.
+    void EndUnreadableAnswer(std::string_view message);
     // Consumes the decoded packet (its payload loses the event name).
     void DeliverEvent(Socket& socket, DecodedPacket& decoded);
     void AttemptFailed(std::uint64_t gen, std::string message);

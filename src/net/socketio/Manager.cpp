@@ -504,6 +504,7 @@ void Core::OnSocketMessage(std::string_view message) {
     auto decoded = codec.DecodeSocket(message, error);
     if (!decoded) {
         LogWarning("packet dropped: " + error);
+        EndUnreadableAnswer(message);
         return;
     }
     Packet& packet = decoded->packet;
@@ -558,7 +559,13 @@ void Core::OnSocketMessage(std::string_view message) {
         ResetSocket(*socket);
         LogInfo("the server disconnected " + packet.nsp);
         if (wasConnected) {
-            Fire(*socket, EVENT_DISCONNECT, nlohmann::json::array({"io server disconnect"}));
+            Fire(*socket, EVENT_DISCONNECT, nlohmann::json::array({REASON_SERVER_DISCONNECT}));
+        }
+        if (packet.nsp == "/" && generation == gen) {
+            // The root namespace carries the session; a connection without it serves nothing,
+            // so it is made again as after any loss (protocol 4 cannot even ask for "/" again
+            // on the same connection).
+            ConnectionLost("transport close");
         }
         return;
     }
@@ -588,16 +595,7 @@ void Core::OnSocketMessage(std::string_view message) {
                        " dropped: no such request");
             return;
         }
-        SocketIOAckCallback callback = std::move(it->second);
-        socket->pendingAcks.erase(it);
-        if (callback) {
-            try {
-                callback(*socket, packet, decoded->payload);
-            } catch (const std::exception& e) {
-                engine::Log::Error("socketio: acknowledgement callback on " + packet.nsp +
-                                   " threw: " + e.what());
-            }
-        }
+        RunAck(*socket, it, packet, decoded->payload);
         return;
     }
     case PacketType::ConnectError: {
@@ -617,6 +615,42 @@ void Core::OnSocketMessage(std::string_view message) {
                    " dropped: binary packets are not supported");
         return;
     }
+}
+
+void Core::RunAck(Socket& socket, std::map<std::uint64_t, SocketIOAckCallback>::iterator pending,
+                  const Packet& packet, const nlohmann::json& args) {
+    SocketIOAckCallback callback = std::move(pending->second);
+    socket.pendingAcks.erase(pending);
+    if (!callback) {
+        return;
+    }
+    const std::shared_ptr<Socket> keep = socket.shared_from_this();
+    try {
+        callback(socket, packet, args);
+    } catch (const std::exception& e) {
+        engine::Log::Error("socketio: acknowledgement callback on " + packet.nsp +
+                           " threw: " + e.what());
+    }
+}
+
+void Core::EndUnreadableAnswer(std::string_view message) {
+    const auto head = codec.DecodeHead(message);
+    if (!head || head->type != PacketType::Ack || !head->ackId) {
+        return;
+    }
+    Socket* socket = Find(head->nsp);
+    if (socket == nullptr || socket->status != Socket::Status::Connected) {
+        return;
+    }
+    const auto it = socket->pendingAcks.find(*head->ackId);
+    if (it == socket->pendingAcks.end()) {
+        return;
+    }
+    // The caller's reader sees a packet without text, as any unreadable answer, and takes its
+    // failure branch instead of waiting for ever.
+    LogWarning("ACK " + std::to_string(*head->ackId) + " on " + head->nsp +
+               " cannot be read; its callback gets no arguments");
+    RunAck(*socket, it, *head, nlohmann::json::array());
 }
 
 void Core::DeliverEvent(Socket& socket, DecodedPacket& decoded) {

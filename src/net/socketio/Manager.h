@@ -36,7 +36,10 @@
 //                                  is not joined again until Socket::Connect().
 //
 // A namespace that the server disconnected stays wanted: it is joined again at the next
-// reconnection, as after any loss. Close() fires no event.
+// reconnection, as after any loss. When the server disconnects the root namespace "/", its
+// "disconnect" fires and then the whole connection is dropped and reconnected as after any
+// loss (the other sockets get "disconnect" ["transport close"], then the attempts follow).
+// Close() fires no event.
 //
 // Emits made while not connected: see Socket::Emit.
 
@@ -65,6 +68,9 @@ inline constexpr const char* EVENT_RECONNECT_ERROR = "reconnect_error";
 inline constexpr const char* EVENT_RECONNECT_FAILED = "reconnect_failed";
 inline constexpr const char* EVENT_CONNECT_ERROR = "connect_error";
 inline constexpr const char* EVENT_ERROR = "error";
+
+// The "disconnect" reason when the server ended the namespace.
+inline constexpr const char* REASON_SERVER_DISCONNECT = "io server disconnect";
 
 enum class ConnectionState {
     Closed,       // not opened yet, closed by Close(), or lost without reconnection

@@ -26,7 +26,10 @@ class Core;
 
 // Handlers and acknowledgement callbacks receive the socket, the packet (Packet::Text() is
 // the JSON array as text) and the decoded arguments: for an event the arguments after the
-// event name, for an acknowledgement the reply's arguments, always a JSON array.
+// event name, for an acknowledgement the reply's arguments, always a JSON array. An
+// acknowledgement that arrived but cannot be read (JSON the decoder refuses) still reaches its
+// callback, once, with an empty packet text and no arguments, so its request does not wait
+// for ever.
 using SocketIOAckCallback =
     std::function<void(Socket& socket, const Packet& packet, const nlohmann::json& args)>;
 using EventHandler = SocketIOAckCallback;

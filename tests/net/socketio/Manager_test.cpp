@@ -225,6 +225,42 @@ TEST_P(Messaging, BadInputIsDroppedAndTheConnectionStaysUsable) {
     EXPECT_EQ(recorder.Count("connect"), 1);
 }
 
+TEST_P(Messaging, AnAnswerThatCannotBeReadStillEndsItsRequestOnce) {
+    Start();
+    const auto game = manager->GetSocket("/g");
+    peer->Flush();
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    const std::vector<std::string> payloads = {
+        R"([{"status":"success","result":{"points":1e400}}])",
+        R"([{"status":"success","message":"\ud800"}])",
+        "[{\"status\":\"success\",\"result\":" + deep + "}]",
+        "[{\"status\":\"success\",\"message\":\"\xff\"}]",
+        R"({"status":"success"})",
+    };
+    for (const auto& socket : {root, game}) {
+        for (const std::string& payload : payloads) {
+            SCOPED_TRACE(socket->Namespace() + " " + payload.substr(0, 60));
+            std::vector<Call> calls;
+            ASSERT_TRUE(socket->Emit("Login", nlohmann::json::array(), Into(calls)));
+            peer->Flush();
+            const auto login = peer->TakeEvent("Login");
+            ASSERT_TRUE(login && login->ackId);
+            const std::string head = socket == root ? "43" : "43" + socket->Namespace() + ",";
+            peer->SendFrame(head + std::to_string(*login->ackId) + payload);
+            peer->SendFrame(head + std::to_string(*login->ackId) + payload);
+            peer->Flush();
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].nsp, socket->Namespace());
+            EXPECT_EQ(calls[0].packet.type, PacketType::Ack);
+            EXPECT_EQ(calls[0].packet.ackId, login->ackId);
+            EXPECT_EQ(calls[0].packet.Text(), "");
+            EXPECT_EQ(calls[0].args, nlohmann::json::array());
+        }
+    }
+    EXPECT_EQ(manager->State(), ConnectionState::Open);
+    EXPECT_TRUE(root->Connected());
+}
+
 TEST_P(Messaging, RefusesEmitsTheServerWouldPunish) {
     PeerOptions peerOptions;
     peerOptions.maxPayload = 100;
@@ -324,6 +360,33 @@ TEST_P(Namespaces, ServerDisconnectEndsTheNamespaceUntilTheNextReconnection) {
     clock->Advance(1000ms);
     EXPECT_TRUE(game->Connected());
     EXPECT_TRUE(peer->IsJoined("/g"));
+}
+
+TEST_P(Namespaces, ServerDisconnectOfTheRootReconnectsAsAfterALoss) {
+    Start();
+    const auto game = manager->GetSocket("/g");
+    peer->Flush();
+    recorder.all.clear();
+    peer->DisconnectNamespace("/");
+    peer->Flush();
+    EXPECT_EQ(recorder.Names(),
+              (std::vector<std::string>{R"(disconnect:["io server disconnect"])"}));
+    EXPECT_FALSE(root->Connected());
+    EXPECT_FALSE(game->Connected());
+
+    clock->Advance(100ms);
+    peer->Flush();
+    EXPECT_EQ(
+        recorder.Names(),
+        (std::vector<std::string>{R"(disconnect:["io server disconnect"])", "reconnect_attempt:[1]",
+                                  "reconnecting:[1]", "reconnect:[1]", "connect"}));
+    EXPECT_TRUE(root->Connected());
+    EXPECT_TRUE(game->Connected());
+    EXPECT_EQ(peer->Connections(), 2);
+    std::vector<Call> calls;
+    EXPECT_TRUE(root->Emit("Login", nlohmann::json::array(), Into(calls)));
+    peer->Flush();
+    EXPECT_TRUE(peer->TakeEvent("Login"));
 }
 
 TEST_P(Namespaces, ALeftNamespaceStaysLeft) {

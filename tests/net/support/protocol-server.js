@@ -62,6 +62,8 @@ function main() {
     socket.on("Received", (fn) => ack(fn, received));
     // A network blip: the client reconnects.
     socket.on("Drop", () => socket.conn.close());
+    // The server ends the root namespace and keeps the connection.
+    socket.on("Kick", () => socket.disconnect());
     socket.on("Notify", (message) =>
       socket.emit("NotificationBroadcast", { notificationType: "gameStartReminder", message, gameId: "" }));
   });

@@ -246,16 +246,20 @@ protected:
         std::filesystem::create_directories(dir);
         MakeCertificate("good", "subjectAltName=DNS:localhost,IP:127.0.0.1");
         MakeCertificate("other", "subjectAltName=DNS:other.test");
+        MakeCertificate("nameonly", "", "localhost");
     }
     static void TearDownTestSuite() {
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
-    static void MakeCertificate(const std::string& name, const std::string& san) {
+    // An empty san makes a certificate without subject alternative names.
+    static void MakeCertificate(const std::string& name, const std::string& san,
+                                const std::string& commonName = "socketio-test") {
         const std::string command =
             "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-            "-subj /CN=socketio-test -addext '" +
-            san + "' -keyout '" + (dir / (name + ".key")).string() + "' -out '" +
+            "-subj /CN=" +
+            commonName + (san.empty() ? std::string() : " -addext '" + san + "'") +
+            " -keyout '" + (dir / (name + ".key")).string() + "' -out '" +
             (dir / (name + ".pem")).string() + "' 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << "openssl failed: " << command;
     }
@@ -309,6 +313,11 @@ TEST_F(SecureServer, RefusesAnUntrustedCertificateOrTheWrongHost) {
     StartServer("other");
     EXPECT_FALSE(Joins("localhost", TlsOptions{Pem("other"), {}}));
     EXPECT_FALSE(Joins("127.0.0.1", TlsOptions{Pem("other"), {}}));
+}
+
+TEST_F(SecureServer, RefusesACertificateThatNamesTheHostOnlyInItsCommonName) {
+    StartServer("nameonly");
+    EXPECT_FALSE(Joins("localhost", TlsOptions{Pem("nameonly"), {}}));
 }
 
 } // namespace

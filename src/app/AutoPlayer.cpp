@@ -20,6 +20,8 @@
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "lobby/GamePlanPanel.h"
 #include "lobby/GamePlanTicket.h"
+#include "lobby/GameScoreCardPanel.h"
+#include "lobby/PrefabScoreCardPlayerData.h"
 #include "lobby/LobbyGameSelection.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/TopBarPanel.h"
@@ -123,6 +125,7 @@ void AutoPlayer::Update() {
     WatchPurchaseQueue();
     WatchPopup();
     WatchBalance();
+    WatchScoreCard();
     PlayLogin();
     // Scripted steps, when given, take the place of the road into a game.
     if (steps_.Empty()) {
@@ -245,6 +248,27 @@ void AutoPlayer::WatchBalance() {
         balanceLine_ = line;
         Say(line);
     }
+}
+
+void AutoPlayer::WatchScoreCard() {
+    UIManager* ui = UIManager::Instance;
+    GameScoreCardPanel* card = ui != nullptr ? ui->gameScoreCardPanel : nullptr;
+    const bool shown = Shown(card);
+    if (shown && !scoreCardShown_) {
+        Say("screen GameScoreCardPanel opened");
+        engine::Node* rows = card->transformContainer;
+        for (int i = 0; rows != nullptr && i < rows->ChildCount(); ++i) {
+            const auto* row = rows->GetChild(i)->GetComponent<PrefabScoreCardPlayerData>();
+            if (row == nullptr) {
+                continue;
+            }
+            const bool badge = row->txtRank->GetNode()->Parent()->ActiveInHierarchy();
+            Say("score card: " + (badge ? "rank " + TextOf(row->txtRank) : std::string("-")) +
+                " | " + TextOf(row->txtPlayerName) + " | " + TextOf(row->txtWinningType) + " | " +
+                TextOf(row->txtTotalWinnings));
+        }
+    }
+    scoreCardShown_ = shown;
 }
 
 bool AutoPlayer::TypeNext(engine::InputField* field, const std::string& text) {

@@ -8,9 +8,9 @@
 // allow on the first game that offers Buy, and enters that game once its card offers Play.
 // It writes
 // one line per step it sees, "autoplay: ..." (screens opened, popup texts, the balance shown,
-// the lobby, the chip purchases waiting in the queue), and never the password. Given the
-// steps of BINGO_AUTOPLAY_STEPS (AutoPlayerSteps), it runs them past the lobby instead of the
-// road into a game.
+// the lobby, the chip purchases waiting in the queue, the score card's rows), and never the
+// password. Given the steps of BINGO_AUTOPLAY_STEPS (AutoPlayerSteps), it runs them past the
+// lobby instead of the road into a game.
 
 #include "app/AutoPlayerSteps.h"
 #include "engine/Behaviour.h"
@@ -55,6 +55,8 @@ private:
     void WatchScreens();
     void WatchPopup();
     void WatchBalance();
+    // The winners of a finished game, one line a row, when the score card opens.
+    void WatchScoreCard();
     void WatchPurchaseQueue();
     void PlayLogin();
     // The road from the lobby into a game.
@@ -80,6 +82,7 @@ private:
     double popupSince_ = 0;
     bool popupAnswered_ = false;
     std::string balanceLine_;
+    bool scoreCardShown_ = false;
 
     LoginStep step_ = LoginStep::Waiting;
     double stepSince_ = 0;

@@ -12,6 +12,7 @@
 #include "lobby/TopBarPanel.h"
 #include "notify/NotificationPanel.h"
 #include "scene/AccountScreens.h"
+#include "scene/GameDisplayScreens.h"
 #include "scene/GameScreens.h"
 #include "scene/LobbyScreens.h"
 #include "scene/Pictures.h"
@@ -28,8 +29,9 @@
 
 void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     // Drawing order: the lobby, the sub-panels and the game containers shown under the top bar
-    // first, so that the top bar's menu drops over them; the login screens; the chip shop over
-    // everything; the hall chooser last.
+    // first, so that the top bar's menu drops over them; the login screens; the game overlays
+    // (winnings list, bonus panel, score card); the chip shop over everything; the hall chooser
+    // last.
     registry.lobbyPanel = LobbyScreens::BuildLobbyPanel(canvas);
     registry.notificationPanel = SocialScreens::BuildNotificationPanel(canvas);
     registry.profilePanel = AccountScreens::BuildProfilePanel(canvas);
@@ -44,6 +46,7 @@ void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     registry.loginPanel = AccountScreens::BuildLoginPanel(canvas);
     registry.signupPanel = AccountScreens::BuildSignupPanel(canvas);
     registry.forgotPasswordPanel = AccountScreens::BuildForgotPasswordPanel(canvas);
+    GameDisplayScreens::BuildRegistryPanels(canvas, registry);
     registry.inAppPurchasePanel = WalletScreens::BuildInAppPurchasePanel(canvas);
     LobbyScreens::BuildSelectHallDropDown(canvas);
     // The photo picker and cropper of the profile's photo tool.

@@ -131,6 +131,9 @@ TEST_F(LiveGameEndToEnd, TheAutomaticPlayerPlaysAWholeGameBackToTheLobby) {
     EXPECT_TRUE(Said("pattern won on ticket ")) << Lines();
     // The full house is won on the player's tickets: the game draws until it is.
     EXPECT_NE(Lines().find("Full House"), std::string::npos) << Lines();
+    // The game ends with winners: the score card opens and its rows are printed.
+    EXPECT_TRUE(Said("screen GameScoreCardPanel opened")) << Lines();
+    EXPECT_TRUE(Said("score card: rank 1 | ")) << Lines();
 }
 
 } // namespace

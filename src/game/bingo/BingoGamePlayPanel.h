@@ -43,6 +43,9 @@ struct GameData;
 class ChatPanel;
 class HostVideoPanel;
 class PrefabBingoGameTicket5x5;
+class BingoBallPanelManager;
+class WinnerAnnouncementPanel;
+class FlashBoardPanel;
 
 class BingoGamePlayPanel : public engine::Behaviour {
 public:
@@ -89,6 +92,9 @@ public:
     TicketTemplate prefabBingoGameTicket3X9;
     std::vector<PrefabBingoGameTicket5x5*> ticketList;
     engine::Dropdown* dropdownNumberSelectionMode = nullptr;
+    BingoBallPanelManager* bingoBallPanelManager = nullptr;
+    WinnerAnnouncementPanel* winnerAnnouncementPanel = nullptr;
+    FlashBoardPanel* flashBoardPanel = nullptr;
 
     std::shared_ptr<GameData> gameData;
     std::optional<BingoGameHistory> gameHistory;

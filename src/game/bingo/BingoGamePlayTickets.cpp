@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
+#include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoGamePlayPanel.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "net/LobbyRecords.h"
@@ -121,6 +122,7 @@ void BingoGamePlayPanel::GenerateWithdrawNumberList(
             MarkWithdrawNumbers(entry, false);
         }
     }
+    bingoBallPanelManager->WithdrawList(withdrawNumberList);
 }
 
 void BingoGamePlayPanel::MarkWithdrawNumbers(const WithdrawNumberData& data, bool playSound) {

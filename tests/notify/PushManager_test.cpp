@@ -70,7 +70,7 @@ TEST_F(PushManagerTest, ATokenBeforeLoginIsOnlyKeptAndOneAfterLoginIsSentOnceThe
     Token("first");
     const auto sent = Sent("UpdateFirebaseToken");
     ASSERT_TRUE(sent.has_value());
-    EXPECT_EQ(sent->args[0], (Json{{"playerId", "p-1"}, {"firebaseToken", "first"}}));
+    EXPECT_EQ(sent->args[0], (nlohmann::json{{"playerId", "p-1"}, {"firebaseToken", "first"}}));
     Answer(*sent, Envelope("success"));
     EXPECT_EQ(KeptToken(), "first");
 

@@ -53,7 +53,7 @@ protected:
         const auto sent = Sent("GameChatHistory");
         ASSERT_TRUE(sent.has_value());
         EXPECT_EQ(sent->nsp, "/game7");
-        EXPECT_EQ(sent->args[0], (Json{{"playerId", "p-1"}, {"gameId", "g-7"}}));
+        EXPECT_EQ(sent->args[0], (nlohmann::json{{"playerId", "p-1"}, {"gameId", "g-7"}}));
         Answer(*sent,
                Envelope("success", "", Json{{"history", Json(history)}, {"onlinePlayerCount", 3}}));
         Frame(2);

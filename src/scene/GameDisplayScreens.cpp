@@ -430,7 +430,7 @@ ChangeMarkerBackgroundPanel* GameDisplayScreens::BuildThemePanel(Node* parent) {
     panel->btnBackground->onClick.Add(panel, [panel] { panel->OnBackgroundButtonTap(); });
 
     Node* markers = SceneNodes::Place(card, "Markers", {0.5f, 0.5f}, {0, -80}, {900, 320});
-    const int markerId = 1;
+    constexpr int markerId = 1;
     Node* marker = SceneNodes::Place(markers, MarkerChoiceName(markerId), {0.5f, 0.5f}, {},
                                      {MARKER_THUMB, MARKER_THUMB});
     SceneNodes::AddImage(marker, Pictures::Get()["circle"], Color::White().WithAlpha(0.12f));
@@ -438,7 +438,7 @@ ChangeMarkerBackgroundPanel* GameDisplayScreens::BuildThemePanel(Node* parent) {
                          Pictures::Get()["marker-dot"], Theme::ACCENT)
         ->SetRaycastTarget(false);
     marker->AddComponent<engine::Button>()->onClick.Add(
-        panel, [panel, markerId] { panel->ChangeGameMarker(markerId); });
+        panel, [panel] { panel->ChangeGameMarker(markerId); });
 
     Node* backgrounds = SceneNodes::Place(card, "Backgrounds", {0.5f, 0.5f}, {0, -80}, {900, 320});
     auto* grid = backgrounds->AddComponent<engine::GridLayoutGroup>();

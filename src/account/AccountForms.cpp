@@ -7,6 +7,7 @@
 #include "lobby/TopBarPanel.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
+#include "shell/TextCase.h"
 #include "shell/UIManager.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
@@ -17,20 +18,8 @@
 
 namespace accountforms {
 
-std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) == 0x80) {
-            continue;
-        }
-        units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
 bool AtLeast(const engine::InputField* field, int minimum) {
-    return Utf16Length(field->Text()) >= static_cast<std::size_t>(minimum);
+    return TextCase::Utf16Length(field->Text()) >= static_cast<std::size_t>(minimum);
 }
 
 void ModifyPasswordText(engine::InputField* input, bool show) {

@@ -17,9 +17,8 @@ class InputField;
 
 namespace accountforms {
 
-// Length rules count UTF-16 code units, as the server does: a character outside the basic
-// plane counts twice. Nothing is trimmed.
-std::size_t Utf16Length(std::string_view utf8);
+// Length rules count UTF-16 code units, as the server does (TextCase::Utf16Length). Nothing
+// is trimmed.
 bool AtLeast(const engine::InputField* field, int minimum);
 
 // Keeps the text, empties the field, switches it between readable and masked and puts the

@@ -11,10 +11,12 @@
 #include "engine/Weak.h"
 #include "engine/Wiring.h"
 #include "lobby/LobbyPanel.h"
+#include "connection/BackgroundManager.h"
 #include "connection/EventManager.h"
 #include "net/UnityConstants.h"
 #include "shell/Answer.h"
 #include "shell/MyExtension.h"
+#include "shell/TextCase.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
 #include "shell/UtilityMessagePanel.h"
@@ -98,7 +100,7 @@ bool LoginPanel::Validate() {
         return false;
     }
     constexpr int minimum = UnityConstants::InputData::minimumPasswordLength;
-    if (accountforms::Utf16Length(inputPassword->Text()) < static_cast<std::size_t>(minimum)) {
+    if (TextCase::Utf16Length(inputPassword->Text()) < static_cast<std::size_t>(minimum)) {
         ShowMessage(PASSWORD_TOO_SHORT + std::to_string(minimum));
         return false;
     }
@@ -169,6 +171,11 @@ void LoginPanel::LoginDataHandler(const EventResponse<LoginRegisterResponse>& re
         data->withdrawRange = result.withdrawRange;
         data->depositRange = result.depositRange;
         data->paypalWithdrawOption = result.paypalWithdrawOption;
+        // The replay at the first connect ran before there was a player: purchases made
+        // offline go now, not at some later reconnection.
+        if (BackgroundManager::Instance != nullptr) {
+            BackgroundManager::Instance->CallOfflineIAPEvents();
+        }
         LoginSuccessAction();
         return;
     }

@@ -24,6 +24,7 @@
 #include "render/SdlFrontEnd.h"
 #include "scene/AccountScreens.h"
 #include "startup/CustomURLScene.h"
+#include "platform/InAppStore.h"
 #include "scene/Gallery.h"
 #include "scene/Pictures.h"
 #include "scene/ScreenPanels.h"
@@ -35,6 +36,7 @@
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
+#include "notify/PushManager.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -139,6 +141,7 @@ void App::BuildServices(engine::Node* root) {
     services->AddChild("GameSocketManager")->AddComponent<GameSocketManager>();
     services->AddChild("EventManager")->AddComponent<EventManager>();
     services->AddChild("BackgroundManager")->AddComponent<BackgroundManager>();
+    services->AddChild("PushManager")->AddComponent<PushManager>();
     front_->Renderer().SetOverlay(overlay);
 }
 
@@ -149,6 +152,14 @@ void App::BuildMainScene() {
     canvas_ = built.canvas;
     registry_ = built.uiManager;
     if (options_.autoplay) {
+        AutoPlayerSteps::SetScreenshot([this](const std::filesystem::path& file) {
+            std::string error;
+            const bool taken = front_->Screenshot(file, error);
+            if (!taken) {
+                std::cerr << "bingo: screenshot " << file.string() << ": " << error << '\n';
+            }
+            return taken;
+        });
         AutoPlayer::Attach(root);
     }
     front_->SetCanvas(canvas_);
@@ -248,6 +259,8 @@ bool App::Start(std::string& error) {
     gameAssetData_->videoDetails.appId = config_.videoAppId;
     // A login answer without its own video application id keeps the configured one.
     LoginRegisterResponse::SetDefaultAgoraAppId(config_.videoAppId);
+    // The chip shop offers the configured products; the store stand-in sells them.
+    InAppStore::SetProducts(InAppStore::ProductsForValues(config_.storeProducts));
 
     engine::Node* root = engine_->Root();
     if (options_.gallery) {

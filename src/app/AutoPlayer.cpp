@@ -20,6 +20,8 @@
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "lobby/GamePlanPanel.h"
 #include "lobby/GamePlanTicket.h"
+#include "lobby/GameScoreCardPanel.h"
+#include "lobby/PrefabScoreCardPlayerData.h"
 #include "lobby/LobbyGameSelection.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/TopBarPanel.h"
@@ -28,6 +30,8 @@
 #include "scene/GameScreens.h"
 #include "scene/LiveGameScreens.h"
 #include "scene/LobbyScreens.h"
+#include "shell/GameAssetData.h"
+#include "shell/Utility.h"
 #include "startup/SplashScreenPanel.h"
 #include "shell/UIManager.h"
 #include "shell/UtilityLoaderPanel.h"
@@ -38,6 +42,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -106,16 +111,51 @@ void AutoPlayer::Start() {
         remember_ = true;
         Say(std::string(REMEMBER_VARIABLE) + " takes 1 or 0; remembering the login");
     }
+    const std::string steps = Variable(AutoPlayerSteps::STEPS_VARIABLE);
+    if (!steps_.Load(steps)) {
+        Say(std::string(AutoPlayerSteps::STEPS_VARIABLE) + " has a step that is not tap:, shot: "
+            "or quit; no steps are run");
+    }
     Say("started");
 }
 
 void AutoPlayer::Update() {
     WatchScreens();
+    // Before the popup: a purchase is said to be queued before its answer shows.
+    WatchPurchaseQueue();
     WatchPopup();
     WatchBalance();
+    WatchScoreCard();
     PlayLogin();
-    PlayRoadIntoGame();
-    PlayLiveGame();
+    // Scripted steps, when given, take the place of the road into a game.
+    if (steps_.Empty()) {
+        PlayRoadIntoGame();
+        PlayLiveGame();
+    } else if (lobbyShown_) {
+        steps_.Update(Now(), [this](const std::string& line) { Say(line); });
+        WatchPurchaseQueue();
+    }
+}
+
+void AutoPlayer::WatchPurchaseQueue() {
+    if (!lobbyShown_ || Utility::Instance == nullptr) {
+        return;
+    }
+    // The stored queue once; later changes reach the session state.
+    const GameAssetData* session = UIManager::Instance ? UIManager::Instance->gameAssetData : nullptr;
+    std::optional<IAPOfflineData> queue;
+    if (queued_ < 0) {
+        queue = Utility::Instance->GetOfflineIAPData();
+    } else if (session != nullptr && session->iapOfflineData) {
+        queue = session->iapOfflineData;
+    } else {
+        return;
+    }
+    const long count = queue ? static_cast<long>(queue->iapDataList.size()) : 0;
+    if (count != queued_) {
+        queued_ = count;
+        Say("chip purchases queued " + std::to_string(count));
+    }
 }
 
 void AutoPlayer::WatchScreens() {
@@ -153,6 +193,7 @@ void AutoPlayer::WatchScreens() {
             if (std::string_view(name) == "LobbyGameSelection") {
                 Say(typedAnything_ ? "lobby shown"
                                    : "lobby shown without logging in (remembered player)");
+                lobbyShown_ = true;
             }
         }
         was = shown;
@@ -207,6 +248,27 @@ void AutoPlayer::WatchBalance() {
         balanceLine_ = line;
         Say(line);
     }
+}
+
+void AutoPlayer::WatchScoreCard() {
+    UIManager* ui = UIManager::Instance;
+    GameScoreCardPanel* card = ui != nullptr ? ui->gameScoreCardPanel : nullptr;
+    const bool shown = Shown(card);
+    if (shown && !scoreCardShown_) {
+        Say("screen GameScoreCardPanel opened");
+        engine::Node* rows = card->transformContainer;
+        for (int i = 0; rows != nullptr && i < rows->ChildCount(); ++i) {
+            const auto* row = rows->GetChild(i)->GetComponent<PrefabScoreCardPlayerData>();
+            if (row == nullptr) {
+                continue;
+            }
+            const bool badge = row->txtRank->GetNode()->Parent()->ActiveInHierarchy();
+            Say("score card: " + (badge ? "rank " + TextOf(row->txtRank) : std::string("-")) +
+                " | " + TextOf(row->txtPlayerName) + " | " + TextOf(row->txtWinningType) + " | " +
+                TextOf(row->txtTotalWinnings));
+        }
+    }
+    scoreCardShown_ = shown;
 }
 
 bool AutoPlayer::TypeNext(engine::InputField* field, const std::string& text) {

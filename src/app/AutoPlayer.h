@@ -8,8 +8,11 @@
 // allow on the first game that offers Buy, and enters that game once its card offers Play.
 // It writes
 // one line per step it sees, "autoplay: ..." (screens opened, popup texts, the balance shown,
-// the lobby), and never the password.
+// the lobby, the chip purchases waiting in the queue, the score card's rows), and never the
+// password. Given the steps of BINGO_AUTOPLAY_STEPS (AutoPlayerSteps), it runs them past the
+// lobby instead of the road into a game.
 
+#include "app/AutoPlayerSteps.h"
 #include "engine/Behaviour.h"
 
 #include <cstddef>
@@ -52,6 +55,9 @@ private:
     void WatchScreens();
     void WatchPopup();
     void WatchBalance();
+    // The winners of a finished game, one line a row, when the score card opens.
+    void WatchScoreCard();
+    void WatchPurchaseQueue();
     void PlayLogin();
     // The road from the lobby into a game.
     void PlayRoadIntoGame();
@@ -76,11 +82,16 @@ private:
     double popupSince_ = 0;
     bool popupAnswered_ = false;
     std::string balanceLine_;
+    bool scoreCardShown_ = false;
 
     LoginStep step_ = LoginStep::Waiting;
     double stepSince_ = 0;
     std::size_t typed_ = 0;
     bool typedAnything_ = false;
+
+    AutoPlayerSteps steps_;
+    bool lobbyShown_ = false;
+    long queued_ = -1;
 
     enum class RoadStep { Lobby, Plan, Purchase, AwaitPlay, Done };
     RoadStep road_ = RoadStep::Lobby;

@@ -159,28 +159,23 @@ void BackgroundManager::PlayerUpdateIntervalCall() {
 }
 
 void BackgroundManager::CallOfflineIAPEvents() {
-    if (Utility::Instance == nullptr || EventManager::Instance == nullptr) {
+    auto* session = SessionData();
+    if (Utility::Instance == nullptr || EventManager::Instance == nullptr || session == nullptr) {
         return;
     }
-    const auto queue = Utility::Instance->GetOfflineIAPData();
-    if (!queue) {
-        return;
-    }
+    // Only the logged-in player's purchases, and none whose report still awaits its answer.
     engine::Weak<BackgroundManager> self(this);
-    for (const IAPData& entry : queue->iapDataList) {
+    for (const IAPData& entry : Utility::Instance->TakeOfflineIAPForReport(session->PlayerId())) {
         EventManager::Instance->InAppPurchase(
             entry.productValue,
             Answer<EventResponse<PlayerDataResponse>>(
                 AnswerOpening{.logLine = "InAppPurchaseResponse response: ", .hidesLoader = false},
                 [self, entry](EventResponse<PlayerDataResponse>& response) {
-                    if (!response.IsSuccess()) {
-                        return;
-                    }
-                    if (self) {
-                        self->PlayerUpdateIntervalCall();
-                    }
                     if (Utility::Instance != nullptr) {
-                        Utility::Instance->RemoveOfflineIAPTransaction(entry);
+                        Utility::Instance->EndOfflineIAPReport(entry, response.IsSuccess());
+                    }
+                    if (response.IsSuccess() && self) {
+                        self->PlayerUpdateIntervalCall();
                     }
                 }));
     }

@@ -249,6 +249,11 @@ void GameSocketManager::OnReConnectFailed(socketio::Socket&, const socketio::Pac
 void GameSocketManager::OnDisconnect(socketio::Socket&, const socketio::Packet&,
                                      const nlohmann::json& args) {
     SetSocketConnected(false);
+    // Answers of requests sent on the lost connection never come: their purchases may be
+    // reported again.
+    if (Utility::Instance != nullptr) {
+        Utility::Instance->ForgetOfflineIAPReports();
+    }
     engine::Log::Info("OnDisconnect");
     // The server ended the root namespace: the connection is made again at once, and requests
     // made meanwhile would go nowhere, so the player waits under the loader.

@@ -19,6 +19,8 @@ enum class Key {
     F12,
     // The log mode's test aid of the game plan.
     P,
+    // The log mode's test aid of the push registration.
+    U,
 };
 
 class Input {

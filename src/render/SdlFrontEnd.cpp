@@ -42,6 +42,8 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
         return engine::Key::F12;
     case SDLK_p:
         return engine::Key::P;
+    case SDLK_u:
+        return engine::Key::U;
     default:
         return std::nullopt;
     }

@@ -10,14 +10,25 @@
 #include "engine/Mask.h"
 #include "engine/Node.h"
 #include "engine/ScrollRect.h"
+#include "game/bingo/BingoBallPanelManager.h"
+#include "game/bingo/BingoGamePanel.h"
 #include "game/bingo/BingoGamePlayPanel.h"
 #include "game/bingo/BingoTicketSingleCellData.h"
+#include "game/bingo/ChangeMarkerBackgroundPanel.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "game/bingo/PrefabPongoGameTicket4x4.h"
+#include "game/bingo/StringToPatern.h"
+#include "game/bingo/WinnerAnnouncementPanel.h"
+#include "lobby/FlashBoardPanel.h"
+#include "scene/GameDisplayScreens.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
+#include "scene/SocialScreens.h"
 #include "scene/Theme.h"
+#include "shell/MyExtension.h"
+#include "social/ChatPanel.h"
+#include "social/HostVideoPanel.h"
 
 #include <string>
 
@@ -33,6 +44,10 @@ constexpr float COUNTER_HEIGHT = 56;
 constexpr float DEALER_WIDTH = 220;
 constexpr float DEALER_HEIGHT = 170;
 constexpr float OPTIONS_HEIGHT = 96;
+// The flashboard of a game without a host fits the band beside the strip.
+constexpr float FLASHBOARD_SMALL_CELL = 34;
+// Between the ticket row and the options.
+constexpr engine::Vec2 ANNOUNCEMENTS_SIZE{700, 118};
 constexpr float OPTION_BUTTON_WIDTH = 210;
 constexpr float INDICATOR_SIZE = 18;
 constexpr float TICKET_ROW_TOP = COUNTERS_TOP + COUNTER_HEIGHT + 24;
@@ -233,6 +248,51 @@ template <class Ticket> Ticket* MakeTicket(engine::Node* parent, const char* nam
     return ticket;
 }
 
+// The displays of the draw: the strip beside the host, the flashboard at the band's right end,
+// the pattern row beside the counters, the winner announcements above the options.
+void BuildDisplays(engine::Node* node, BingoGamePlayPanel* panel) {
+    const float stripLeft = 20 + DEALER_WIDTH + 20;
+    panel->bingoBallPanelManager = GameDisplayScreens::BuildBallStrip(node);
+    panel->bingoBallPanelManager->GetNode()->Parent()->Rect().SetAnchoredPosition(
+        {stripLeft, -(LiveGameScreens::BALL_STRIP_HEIGHT - GameDisplayScreens::STRIP_HEIGHT) / 2});
+
+    const float boardLeft = stripLeft + GameDisplayScreens::BIG_BALL_SIZE + 24 +
+                            GameDisplayScreens::STRIP_WIDTH + 16;
+    engine::Node* boardArea =
+        SceneNodes::Place(node, "Flashboard Area", {0, 1}, {boardLeft, 0},
+                          {Theme::CANVAS_WIDTH - 20 - boardLeft, LiveGameScreens::BALL_STRIP_HEIGHT});
+    boardArea->Rect().SetPivot({0, 1});
+    panel->flashBoardPanel =
+        GameDisplayScreens::BuildFlashBoardPanel(boardArea, FLASHBOARD_SMALL_CELL);
+
+    const auto texts = GameDisplayScreens::BingoPatternTexts();
+    StringToPatern* patterns = GameDisplayScreens::BuildPatternDisplay(
+        node, {texts[0], texts[1], texts[2], texts[4], texts[6]}, COUNTER_HEIGHT);
+    patterns->Rect().SetAnchoredPosition({Theme::CANVAS_WIDTH - 20 - patterns->Rect().Width(),
+                                          -COUNTERS_TOP});
+
+    panel->winnerAnnouncementPanel =
+        GameDisplayScreens::BuildWinnerAnnouncementPanel(node, ANNOUNCEMENTS_SIZE);
+    auto& box = panel->winnerAnnouncementPanel->Rect();
+    box.SetAnchors({1, 0}, {1, 0});
+    box.SetPivot({1, 0});
+    box.SetAnchoredPosition({-20, 20 + OPTIONS_HEIGHT + 4});
+
+    // The theme panel over the whole container, opened from the options bar. Markers go to
+    // the screen, backgrounds to the container behind it.
+    engine::Node* container = node->Parent();
+    ChangeMarkerBackgroundPanel* theme = GameDisplayScreens::BuildThemePanel(container);
+    theme->eventMarkerChanged.Add(panel, [panel](std::int32_t id) { panel->SetGameMarkerId(id); });
+    theme->eventBackgroundChanged.Add(panel, [container](std::int32_t id) {
+        if (auto* game = container->GetComponent<BingoGamePanel>()) {
+            game->SetGameBackgroundId(id);
+        }
+    });
+    engine::Button* themes = OptionButton(node->Find("Play Options/Controls"),
+                                          LiveGameScreens::THEMES_BUTTON_NAME, "Themes", nullptr);
+    themes->onClick.Add(panel, [theme] { MyExtension::Open(theme); });
+}
+
 } // namespace
 
 BingoGamePlayPanel* LiveGameScreens::BuildBingoGamePlayPanel(engine::Node* parent) {
@@ -246,17 +306,19 @@ BingoGamePlayPanel* LiveGameScreens::BuildBingoGamePlayPanel(engine::Node* paren
     // the strip.
     engine::Node* dealer = SceneNodes::Place(node, "Dealer Panel", {0.5f, 1}, {0, -10},
                                              {Theme::CANVAS_WIDTH, DEALER_HEIGHT});
-    engine::Node* hostCard = SceneNodes::Place(dealer, "Host", {0, 0.5f}, {20, 0},
-                                               {DEALER_WIDTH, DEALER_HEIGHT});
-    PrefabCard(hostCard, "Card", {});
-    engine::Node* host = SceneNodes::Place(hostCard, "Host Icon", {0.5f, 0.5f}, {}, {120, 120});
-    SceneNodes::AddImage(host, Pictures::Get()["icon-host"], Theme::TEXT_SECONDARY)
-        ->SetPreserveAspect(true);
+    HostVideoPanel* video =
+        SocialScreens::BuildHostVideoPanel(dealer, {20, 0}, {DEALER_WIDTH, DEALER_HEIGHT});
+    // It opens and closes with the game screen.
+    video->GetNode()->SetActive(true);
+    panel->hostVideoPanel = video;
     panel->transformDelaerPanel = dealer;
 
     BuildCounters(node, panel);
     BuildTicketRows(node, panel);
     BindOptions(panel, BuildOptions(node, panel));
+    BuildDisplays(node, panel);
+    // Last, so that the open chat lies over the tickets.
+    panel->chatPanel = SocialScreens::BuildChatPanel(node);
     return panel;
 }
 

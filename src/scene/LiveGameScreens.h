@@ -32,6 +32,7 @@ struct LiveGameScreens {
     static constexpr const char* MARKING_DROPDOWN_NAME = "Dropdown - Marking Mode";
     static constexpr const char* MY_WINNINGS_BUTTON_NAME = "Button - My Winnings";
     static constexpr const char* BONUS_BUTTON_NAME = "Button - Bonus";
+    static constexpr const char* THEMES_BUTTON_NAME = "Button - Themes";
     static constexpr const char* BACK_BUTTON_NAME = "Button - Leave Game";
     static constexpr const char* CLAIM_BUTTON_NAME = "Button - Bingo";
     static constexpr const char* TICKET_CELL_PREFIX = "Cell ";

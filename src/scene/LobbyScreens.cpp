@@ -7,17 +7,14 @@
 #include "lobby/LobbyPanel.h"
 #include "lobby/SelectHallDropDown.h"
 #include "lobby/TopBarPanel.h"
-#include "notify/NotificationPanel.h"
 #include "scene/AccountScreens.h"
 #include "scene/GameScreens.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
 #include "scene/SceneNodes.h"
 #include "scene/Theme.h"
+#include "scene/WalletScreens.h"
 #include "shell/MyExtension.h"
-#include "wallet/InAppPurchasePanel.h"
-#include "wallet/WalletPanel.h"
-#include "wallet/WithdrawPanel.h"
 
 #include <array>
 #include <string>
@@ -27,20 +24,7 @@ namespace {
 using engine::Alignment;
 using engine::Color;
 
-constexpr engine::Vec2 LIST_CARD = {1400, 820};
-constexpr engine::Vec2 FORM_CARD = {Theme::FORM_CARD_WIDTH, 700};
 constexpr engine::Vec2 BAR_BUTTON = {Theme::BAR_ICON_BUTTON, Theme::BAR_ICON_BUTTON};
-
-// A lobby sub-panel that later builds fill; its back button returns to the game selection.
-template <class T>
-T* LobbySubPanel(engine::Node* lobby, std::string name, std::string title, std::string icon,
-                 engine::Vec2 size) {
-    return PrefabTitledScreen<T>(lobby, {.name = std::move(name),
-                                         .title = std::move(title),
-                                         .icon = std::move(icon),
-                                         .cardSize = size,
-                                         .back = PrefabBack::ToGameSelection});
-}
 
 // A game tile: the ball art over a violet face with an accent edge, the caption under it.
 engine::Button* GameTile(engine::Node* parent, const char* name, const char* caption, float x) {
@@ -132,10 +116,8 @@ LobbyPanel* LobbyScreens::BuildLobbyPanel(engine::Node* canvas) {
     auto* lobby = node->AddComponent<LobbyPanel>();
     lobby->lobbyGameSelection = selection;
     lobby->gamePlanPanel = GameScreens::BuildGamePlanPanel(node);
-    lobby->walletPanel =
-        LobbySubPanel<WalletPanel>(node, "WalletPanel", "WALLET", "icon-wallet", FORM_CARD);
-    lobby->withdrawPanel =
-        LobbySubPanel<WithdrawPanel>(node, "WithdrawPanel", "WITHDRAW", "icon-dollar", FORM_CARD);
+    lobby->walletPanel = WalletScreens::BuildWalletPanel(node);
+    lobby->withdrawPanel = WalletScreens::BuildWithdrawPanel(node);
     return lobby;
 }
 
@@ -222,24 +204,6 @@ TopBarPanel* LobbyScreens::BuildTopBarPanel(engine::Node* canvas) {
     soundOff->onClick.Add(bar, [bar] { bar->OnSoundButtonTap(); });
     logout->onClick.Add(bar, [bar] { bar->OnLogoutButtonTap(); });
     return bar;
-}
-
-NotificationPanel* LobbyScreens::BuildNotificationPanel(engine::Node* canvas) {
-    return PrefabTitledScreen<NotificationPanel>(canvas, {.name = "NotificationPanel",
-                                                          .title = "NOTIFICATIONS",
-                                                          .icon = "icon-bell",
-                                                          .belowTopBar = true,
-                                                          .cardSize = LIST_CARD,
-                                                          .back = PrefabBack::ToGameSelection});
-}
-
-InAppPurchasePanel* LobbyScreens::BuildInAppPurchasePanel(engine::Node* canvas) {
-    return PrefabTitledScreen<InAppPurchasePanel>(canvas, {.name = "InAppPurchasePanel",
-                                                           .title = "CHIP SHOP",
-                                                           .icon = "icon-chip",
-                                                           .cardSize = FORM_CARD,
-                                                           .overlay = true,
-                                                           .back = PrefabBack::Close});
 }
 
 SelectHallDropDown* LobbyScreens::BuildSelectHallDropDown(engine::Node* canvas) {

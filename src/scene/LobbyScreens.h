@@ -1,9 +1,9 @@
 #pragma once
 // The design of the lobby screens: the lobby under the top bar with its game selection (the
-// bingo tile) and the titled panels of the game plan, wallet and withdrawal; the top bar with
-// the balances, the logo, the bar buttons and the drop-down menu; the notification inbox and
-// the chip shop panels; and the hall chooser, which is built but never opened. The
-// background's glow behind the top bar belongs to the shell's background panel.
+// bingo tile), the game plan, the wallet and the withdrawal (WalletScreens); the top bar with
+// the balances, the logo, the bar buttons and the drop-down menu; and the hall chooser, which
+// is built but never opened. The background's glow behind the top bar belongs to the shell's
+// background panel.
 
 #include "scene/Theme.h"
 
@@ -14,8 +14,6 @@ class Node;
 class LobbyPanel;
 class TopBarPanel;
 class SelectHallDropDown;
-class NotificationPanel;
-class InAppPurchasePanel;
 
 struct LobbyScreens {
     static constexpr float TOP_BAR_HEIGHT = Theme::TOP_BAR_HEIGHT;
@@ -35,7 +33,5 @@ struct LobbyScreens {
     // The lobby with its four sub-panels.
     static LobbyPanel* BuildLobbyPanel(engine::Node* canvas);
     static TopBarPanel* BuildTopBarPanel(engine::Node* canvas);
-    static NotificationPanel* BuildNotificationPanel(engine::Node* canvas);
-    static InAppPurchasePanel* BuildInAppPurchasePanel(engine::Node* canvas);
     static SelectHallDropDown* BuildSelectHallDropDown(engine::Node* canvas);
 };

@@ -53,10 +53,12 @@ void BindEye(ProfilePanel* panel, const FormFields::Password& password,
     });
 }
 
-// The photo tool over the profile: gallery and camera, and a close button.
-PhotoUtility* BuildPhotoTool(engine::Node* panelNode) {
-    const auto built = PrefabTitledPanel(panelNode, ProfileScreens::PHOTO_TOOL_NAME,
-                                         "PROFILE PHOTO", "", false, PHOTO_CARD, true);
+} // namespace
+
+PhotoUtility* ProfileScreens::BuildPhotoTool(engine::Node* panelNode, const char* title,
+                                             bool oval) {
+    const auto built = PrefabTitledPanel(panelNode, ProfileScreens::PHOTO_TOOL_NAME, title, "",
+                                         false, PHOTO_CARD, true);
     engine::Node* card = built.node->FindChild("Card");
     engine::Node* hint = SceneNodes::Place(card, "Text - Hint", {0.5f, 0.5f}, {0, 30}, {640, 60});
     SceneNodes::AddLabel(hint, "Choose a PNG or JPEG picture from the data folder.", Theme::BODY,
@@ -69,8 +71,7 @@ PhotoUtility* BuildPhotoTool(engine::Node* panelNode) {
     camera->GetNode()->Rect().SetAnchoredPosition({170, -100});
 
     auto* tool = built.node->AddComponent<PhotoUtility>();
-    // The profile picture is cut in an oval and the cropper zooms to the selection.
-    tool->ovalSelection = true;
+    tool->ovalSelection = oval;
     tool->autoZoom = true;
     tool->isCrop = true;
     tool->gameObjectOptionPopup = card;
@@ -79,8 +80,6 @@ PhotoUtility* BuildPhotoTool(engine::Node* panelNode) {
     camera->onClick.Add(tool, [tool] { tool->OnCameraButtonTap(); });
     return tool;
 }
-
-} // namespace
 
 std::shared_ptr<const engine::Sprite> ProfileScreens::DefaultAvatar() {
     static const std::shared_ptr<const engine::Sprite> avatar = [] {
@@ -142,7 +141,8 @@ ProfilePanel* AccountScreens::BuildProfilePanel(engine::Node* canvas) {
                                                  "CHANGE PASSWORD", {COLUMN_WIDTH, 56});
     change->GetNode()->Rect().SetAnchoredPosition({PASSWORD_X, ROW_Y[3]});
 
-    PhotoUtility* tool = BuildPhotoTool(built.node);
+    // The profile picture is cut in an oval.
+    PhotoUtility* tool = ProfileScreens::BuildPhotoTool(built.node, "PROFILE PHOTO", true);
 
     auto* panel = built.node->AddComponent<ProfilePanel>();
     panel->imgProfilePicture = picture;

@@ -12,6 +12,7 @@
 #include "lobby/TopBarPanel.h"
 #include "notify/NotificationPanel.h"
 #include "scene/AccountScreens.h"
+#include "scene/GameDisplayScreens.h"
 #include "scene/GameScreens.h"
 #include "scene/LobbyScreens.h"
 #include "scene/Pictures.h"
@@ -20,16 +21,19 @@
 #include "scene/ProfileScreens.h"
 #include "shell/GameAssetData.h"
 #include "scene/SceneNodes.h"
+#include "scene/SocialScreens.h"
 #include "scene/Theme.h"
+#include "scene/WalletScreens.h"
 #include "shell/UIManager.h"
 #include "wallet/InAppPurchasePanel.h"
 
 void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     // Drawing order: the lobby, the sub-panels and the game containers shown under the top bar
-    // first, so that the top bar's menu drops over them; the login screens; the chip shop over
-    // everything; the hall chooser last.
+    // first, so that the top bar's menu drops over them; the login screens; the game overlays
+    // (winnings list, bonus panel, score card); the chip shop over everything; the hall chooser
+    // last.
     registry.lobbyPanel = LobbyScreens::BuildLobbyPanel(canvas);
-    registry.notificationPanel = LobbyScreens::BuildNotificationPanel(canvas);
+    registry.notificationPanel = SocialScreens::BuildNotificationPanel(canvas);
     registry.profilePanel = AccountScreens::BuildProfilePanel(canvas);
     if (registry.gameAssetData != nullptr && !registry.gameAssetData->defaultAvatar) {
         registry.gameAssetData->defaultAvatar = ProfileScreens::DefaultAvatar();
@@ -42,7 +46,8 @@ void ScreenPanels::Build(engine::Node* canvas, UIManager& registry) {
     registry.loginPanel = AccountScreens::BuildLoginPanel(canvas);
     registry.signupPanel = AccountScreens::BuildSignupPanel(canvas);
     registry.forgotPasswordPanel = AccountScreens::BuildForgotPasswordPanel(canvas);
-    registry.inAppPurchasePanel = LobbyScreens::BuildInAppPurchasePanel(canvas);
+    GameDisplayScreens::BuildRegistryPanels(canvas, registry);
+    registry.inAppPurchasePanel = WalletScreens::BuildInAppPurchasePanel(canvas);
     LobbyScreens::BuildSelectHallDropDown(canvas);
     // The photo picker and cropper of the profile's photo tool.
     BuildPhotoModals(canvas);

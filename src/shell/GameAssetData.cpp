@@ -1,12 +1,15 @@
 #include "shell/GameAssetData.h"
 
+#include "lobby/LobbyPanel.h"
 #include "lobby/TopBarPanel.h"
 #include "net/JsonRecord.h"
 #include "shell/UIManager.h"
+#include "wallet/BalancePanel.h"
+#include "wallet/WalletPanel.h"
 
 #include <utility>
 
-BINGO_JSON_RECORD(IAPData, productValue)
+BINGO_JSON_RECORD(IAPData, productValue, playerId, id)
 BINGO_JSON_RECORD(IAPOfflineData, iapDataList)
 
 PlayerCredentials::PlayerCredentials(std::string emailUsername, std::string password,
@@ -29,6 +32,12 @@ void GameAssetData::SetRealMoney(double realMoney) {
     playerGameData._realMoney = realMoney;
     if (UIManager::Instance != nullptr && UIManager::Instance->topBarPanel != nullptr) {
         UIManager::Instance->topBarPanel->SetRealMoney(realMoney);
+    }
+    if (UIManager::Instance != nullptr && UIManager::Instance->lobbyPanel != nullptr) {
+        WalletPanel* wallet = UIManager::Instance->lobbyPanel->walletPanel;
+        if (wallet != nullptr && wallet->balancePanel != nullptr) {
+            wallet->balancePanel->SetRealMoney(realMoney);
+        }
     }
 }
 

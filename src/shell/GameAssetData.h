@@ -56,7 +56,13 @@ struct VideoDetails {
 };
 
 struct IAPData {
+    IAPData() = default;
+    IAPData(double productValue) : productValue(productValue) {}
+
     double productValue = 0;
+    // Who bought it and which entry it is; older stored queues have neither.
+    std::optional<std::string> playerId;
+    std::optional<std::string> id;
 };
 
 // The chip purchases the server has not confirmed yet, in the order they were made.

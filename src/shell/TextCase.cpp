@@ -155,3 +155,15 @@ std::string TextCase::ToUpper(std::string_view text) {
 std::string TextCase::ToLower(std::string_view text) {
     return MapText(text, LowerOf);
 }
+
+std::size_t TextCase::Utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}

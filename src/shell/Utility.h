@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,6 +68,7 @@ public:
 
     static constexpr const char* NOTIFICATION_STATUS = "NOTIFICATION_STATUS";
     static constexpr const char* IAP_OFFLINE_DATA = "IAPOfflineData";
+    static constexpr const char* IAP_OFFLINE_DATA_UNREADABLE = "IAPOfflineDataUnreadable";
     static constexpr const char* OS_NAME = "android";
     static constexpr const char* DATE_PICKER_OBJECT = "MobileDateTimePicker";
     // The longest address mail can carry; longer texts are not e-mail addresses.
@@ -150,10 +152,26 @@ public:
     void DownloadPlayerProfileImage(const std::string& playerId, const std::string& url,
                                     engine::Image* image);
 
-    // The offline purchase queue in the stored settings.
-    std::optional<IAPOfflineData> GetOfflineIAPData() const;
-    void AddOfflineIAPTransaction(IAPData iapData);
+    // The offline purchase queue in the stored settings (UtilityPurchaseQueue.cpp). Every
+    // entry carries an id and the player who bought it. A stored text that cannot be read
+    // is moved aside to IAP_OFFLINE_DATA_UNREADABLE once, never overwritten, and a fresh
+    // queue starts.
+    std::optional<IAPOfflineData> GetOfflineIAPData();
+    // Stores the entry with a new id (and the logged-in player when it names none) and
+    // returns it as stored.
+    IAPData AddOfflineIAPTransaction(IAPData iapData);
+    // The entry with the same id; for an entry without an id, the first of the same value.
     void RemoveOfflineIAPTransaction(IAPData iapData);
+    // The queued purchases of this player whose report is not awaiting an answer, each now
+    // marked as awaiting one. Entries that name no player (an older queue) become this
+    // player's. None for an empty player id.
+    std::vector<IAPData> TakeOfflineIAPForReport(const std::string& playerId);
+    // Marks a report as awaiting its answer, and ends that wait; an accepted report removes
+    // its entry.
+    void BeginOfflineIAPReport(const IAPData& iapData);
+    void EndOfflineIAPReport(const IAPData& iapData, bool accepted);
+    // The connection is gone: the answers of the reports sent on it never come.
+    void ForgetOfflineIAPReports();
 
 protected:
     void Awake() override;
@@ -169,4 +187,8 @@ private:
                                       engine::Weak<engine::Image> image);
     void StorePasswordOnce();
     GameAssetData* Session() const;
+    void StoreOfflineIAPData(const IAPOfflineData& queue);
+
+    // Ids of the queued purchases whose report awaits its answer in this run.
+    std::set<std::string> iapReportsInFlight;
 };

@@ -57,6 +57,7 @@ TEST_F(BackgroundManagerTest, PollsEveryTwelveSecondsWhileLoggedIn) {
 
 TEST_F(BackgroundManagerTest, QueuedPurchasesAreReplayedAtEveryConnectUntilConfirmed) {
     BuildScene(false);
+    LogIn("p1");
     utility->AddOfflineIAPTransaction(IAPData{500});
     utility->AddOfflineIAPTransaction(IAPData{500});
     utility->AddOfflineIAPTransaction(IAPData{100});
@@ -67,9 +68,8 @@ TEST_F(BackgroundManagerTest, QueuedPurchasesAreReplayedAtEveryConnectUntilConfi
         sent.push_back(*purchase);
     }
     ASSERT_EQ(sent.size(), 3u);
-    // Before any login the player id is empty.
-    EXPECT_EQ(protocoltest::SentPayload(sent[0]), R"({"playerId":"","amount":500.0})");
-    EXPECT_EQ(protocoltest::SentPayload(sent[2]), R"({"playerId":"","amount":100.0})");
+    EXPECT_EQ(protocoltest::SentPayload(sent[0]), R"({"playerId":"p1","amount":500.0})");
+    EXPECT_EQ(protocoltest::SentPayload(sent[2]), R"({"playerId":"p1","amount":100.0})");
 
     const Json ok =
         Json::array({{{"status", "success"}, {"result", {{"points", 0}, {"realMoney", 0}}}}});

@@ -22,6 +22,7 @@
 #include "scene/ProfileScreens.h"
 #include "scene/SettingScreens.h"
 #include "scene/SignupScreens.h"
+#include "support/HeadlessFrontEnd.h"
 
 #include <boost/asio/io_context.hpp>
 #include <chrono>
@@ -61,13 +62,9 @@ protected:
         engine::Services::Get().baseUrl = [] { return UnityConstants::ServerDetails::BaseUrl(); };
 
         BuildDesigned();
-        render::FrontEndOptions options;
-        options.headless = true;
         std::string error;
-        front = render::SdlFrontEnd::Create(options, error);
+        front = testsupport::HeadlessFrontEnd(error);
         ASSERT_TRUE(front) << error;
-        front->Renderer().SetSpriteResolver(
-            [](std::string_view name) { return Pictures::Get().Find(name); });
         front->SetCanvas(canvas);
         fs::create_directories(OUTPUT);
     }

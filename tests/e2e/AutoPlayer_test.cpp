@@ -1,4 +1,6 @@
 #include "app/AutoPlayer.h"
+#include "lobby/GameScoreCardPanel.h"
+#include "net/GameRecords.h"
 #include "support/ScreenFixture.h"
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
@@ -128,6 +130,18 @@ TEST_F(AutoPlayerTest, WithoutCredentialsItLeavesTheLoginAlone) {
     EXPECT_TRUE(Said("BINGO_LOGIN_EMAIL or BINGO_LOGIN_PASSWORD is not set: the login is left to "
                      "the player"));
     EXPECT_TRUE(ui->loginPanel->inputEmailUsername->Text().empty());
+}
+
+TEST_F(AutoPlayerTest, PrintsTheWinnersWhenTheScoreCardOpens) {
+    unsetenv(AutoPlayer::PASSWORD_VARIABLE);
+    Start();
+    ASSERT_NE(ui->gameScoreCardPanel, nullptr);
+    ui->gameScoreCardPanel->SetDataAndOpenPanel(
+        {{1, "Ann", "Row 1", 12.5}, {2, "Bo", "Full House", 100}});
+    Frame();
+    EXPECT_TRUE(Said("screen GameScoreCardPanel opened")) << out.str();
+    EXPECT_TRUE(Said("score card: rank 1 | Ann | Row 1 | 12.5")) << out.str();
+    EXPECT_TRUE(Said("score card: - | Bo | Full House | 100")) << out.str();
 }
 
 } // namespace

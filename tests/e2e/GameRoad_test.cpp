@@ -15,6 +15,7 @@
 #include "scene/LobbyScreens.h"
 #include "scene/Pictures.h"
 #include "shell/NumberFormat.h"
+#include "support/HeadlessFrontEnd.h"
 
 #include <chrono>
 #include <filesystem>
@@ -116,13 +117,9 @@ protected:
     }
 
     void Screenshot(const std::string& name) {
-        render::FrontEndOptions options;
-        options.headless = true;
         std::string error;
-        auto front = render::SdlFrontEnd::Create(options, error);
+        auto front = testsupport::HeadlessFrontEnd(error);
         ASSERT_TRUE(front) << error;
-        front->Renderer().SetSpriteResolver(
-            [](std::string_view sprite) { return Pictures::Get().Find(sprite); });
         front->SetCanvas(canvas);
         std::filesystem::create_directories(OUTPUT);
         ASSERT_TRUE(front->Screenshot(OUTPUT / name, error)) << error;

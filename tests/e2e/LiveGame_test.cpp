@@ -12,6 +12,7 @@
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"
 #include "scene/Pictures.h"
+#include "support/HeadlessFrontEnd.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -89,13 +90,9 @@ protected:
     std::string Lines() const { return lines.str(); }
 
     void Screenshot(const std::string& name) {
-        render::FrontEndOptions options;
-        options.headless = true;
         std::string error;
-        auto front = render::SdlFrontEnd::Create(options, error);
+        auto front = testsupport::HeadlessFrontEnd(error);
         ASSERT_TRUE(front) << error;
-        front->Renderer().SetSpriteResolver(
-            [](std::string_view sprite) { return Pictures::Get().Find(sprite); });
         front->SetCanvas(canvas);
         std::filesystem::create_directories(OUTPUT);
         ASSERT_TRUE(front->Screenshot(OUTPUT / name, error)) << error;
@@ -134,6 +131,9 @@ TEST_F(LiveGameEndToEnd, TheAutomaticPlayerPlaysAWholeGameBackToTheLobby) {
     EXPECT_TRUE(Said("pattern won on ticket ")) << Lines();
     // The full house is won on the player's tickets: the game draws until it is.
     EXPECT_NE(Lines().find("Full House"), std::string::npos) << Lines();
+    // The game ends with winners: the score card opens and its rows are printed.
+    EXPECT_TRUE(Said("screen GameScoreCardPanel opened")) << Lines();
+    EXPECT_TRUE(Said("score card: rank 1 | ")) << Lines();
 }
 
 } // namespace

@@ -10,104 +10,13 @@
 // usage: login_e2e.js --bingo FILE --server-dir DIR --config FILE --out DIR --tmp DIR
 'use strict';
 
-const { spawn } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-
-const SERVER_START_MS = 15000;
-const CLIENT_MS = 45000;
-
-function fail(message) {
-  console.error(`e2e: FAILED: ${message}`);
-  process.exitCode = 1;
-  throw new Error(message);
-}
-
-function options(argv) {
-  const o = {};
-  for (let i = 2; i < argv.length; i += 2) o[argv[i].replace(/^--/, '')] = argv[i + 1];
-  for (const key of ['bingo', 'server-dir', 'config', 'out', 'tmp']) {
-    if (!o[key]) fail(`missing --${key}`);
-  }
-  return o;
-}
-
-// Starts the server and resolves with its address once it prints it.
-function startServer(o, stateFile) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(o['server-dir'], 'main.js'), '--port', '0',
-      '--state', stateFile, '--config', o.config], { stdio: ['ignore', 'pipe', 'pipe'] });
-    let seen = '';
-    const timer = setTimeout(() => reject(new Error('the server printed no address in time')),
-      SERVER_START_MS);
-    server.stdout.on('data', (chunk) => {
-      seen += chunk;
-      const match = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(seen);
-      if (match) {
-        clearTimeout(timer);
-        resolve({ server, url: match[1] });
-      }
-    });
-    server.stderr.on('data', (chunk) => process.stderr.write(`server: ${chunk}`));
-    server.on('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error(`the server ended early with status ${code}`));
-    });
-  });
-}
-
-// Runs the client until it has printed every line of `until` (then it is stopped with SIGTERM,
-// which ends its frame loop and takes the screenshots still due of its last frame), or to its
-// own end, or to the bound (killed). Gives its status, its lines and how long it ran.
-function runClient(o, args, env, until) {
-  return new Promise((resolve) => {
-    const started = Date.now();
-    const client = spawn(o.bingo, args, { stdio: ['ignore', 'pipe', 'pipe'],
-      env: { ...process.env, ...env } });
-    let out = '';
-    let err = '';
-    let killed = false;
-    let stopped = false;
-    const timer = setTimeout(() => { killed = true; client.kill('SIGKILL'); }, CLIENT_MS);
-    client.stdout.on('data', (chunk) => {
-      out += chunk;
-      const lines = out.split('\n');
-      if (!stopped && until.every((line) => lines.includes(line))) {
-        stopped = true;
-        client.kill('SIGTERM');
-      }
-    });
-    client.stderr.on('data', (chunk) => { err += chunk; });
-    client.on('error', (error) => { err += String(error); });
-    client.on('close', (code) => {
-      clearTimeout(timer);
-      resolve({ code, killed, stopped, seconds: (Date.now() - started) / 1000,
-        lines: out.split('\n').filter((l) => l.length > 0), err });
-    });
-  });
-}
-
-function expectLine(run, line, what) {
-  if (!run.lines.includes(line)) {
-    fail(`${what}: no line "${line}" in:\n${run.lines.join('\n')}\n${run.err}`);
-  }
-}
-
-function expectPicture(file) {
-  let bytes;
-  try {
-    bytes = fs.readFileSync(file);
-  } catch (error) {
-    fail(`no screenshot ${file}: ${error.message}`);
-  }
-  const png = Buffer.from([0x89, 0x50, 0x4e, 0x47]);
-  if (bytes.length < 10000 || !bytes.subarray(0, 4).equals(png)) {
-    fail(`${file} is not a full PNG picture (${bytes.length} bytes)`);
-  }
-}
+const { fail, options, startServer, runClient, expectLine, expectPicture, runMain } =
+  require('./e2e_support');
 
 async function main() {
-  const o = options(process.argv);
+  const o = options(process.argv, ['bingo', 'server-dir', 'config', 'out', 'tmp']);
   if (!fs.existsSync(path.join(o['server-dir'], 'node_modules', 'socket.io'))) {
     fail(`${o['server-dir']}/node_modules is missing: run npm ci in the server folder`);
   }
@@ -134,7 +43,7 @@ async function main() {
     // 6.7 s, so 6.3 s shows the filled form. The lobby picture is of the last frame.
     const first = await runClient(o, [...common,
       '--screenshot', loginShot, '--at', '6.3', '--screenshot', lobbyShot, '--at', '60'], env,
-      ['autoplay: lobby shown', balance]);
+      { until: ['autoplay: lobby shown', balance] });
     if (first.killed) fail('the first run did not end in time');
     if (first.code !== 0) fail(`the first run ended with status ${first.code}:\n${first.err}`);
     expectLine(first, 'autoplay: screen LoginPanel opened', 'first run');
@@ -149,7 +58,7 @@ async function main() {
     // stopped: the restart shows the balance the first run ended with.
     const lastBalance = first.lines.filter((l) => l.startsWith('autoplay: balance ')).pop();
     const remembered = 'autoplay: lobby shown without logging in (remembered player)';
-    const second = await runClient(o, common, env, [remembered, lastBalance]);
+    const second = await runClient(o, common, env, { until: [remembered, lastBalance] });
     if (second.killed) fail('the second run did not end in time');
     if (second.code !== 0) fail(`the second run ended with status ${second.code}:\n${second.err}`);
     expectLine(second, remembered, 'second run');
@@ -170,9 +79,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  if (process.exitCode !== 1) console.error(`e2e: FAILED: ${error.message}`);
-  process.exitCode = 1;
-  // The server child must not keep the test alive.
-  setTimeout(() => process.exit(1), 100).unref();
-});
+runMain(main);

@@ -276,13 +276,26 @@ TEST_F(BingoGamePlayPanelTest, BestCardFirstIsAStableOrderByMarks) {
         {"equal counts keep their order", {3, 3, 3}, {"t0", "t1", "t2"}},
         {"a claimed ticket first, a refused one last", {"fail", 4, "success"}, {"t2", "t1", "t0"}},
     };
-    for (const Case& c : cases) {
+    // Forty tickets of two counts, beyond the size where any sort happens to keep ties.
+    Case many{"forty tickets, two counts", {}, {}};
+    for (int i = 0; i < 40; ++i) {
+        many.tickets.push_back(i % 2 == 0 ? 0 : 1);
+    }
+    for (int i = 1; i < 40; i += 2) {
+        many.order.push_back("t" + std::to_string(i));
+    }
+    for (int i = 0; i < 40; i += 2) {
+        many.order.push_back("t" + std::to_string(i));
+    }
+    std::vector<Case> all = cases;
+    all.push_back(many);
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         MyExtension::Close(container);
         Open();
         Json tickets = Json::array();
         for (std::size_t i = 0; i < c.tickets.size(); ++i) {
-            const int k = static_cast<int>(i);
+            const int k = static_cast<int>(i % 10);
             const auto numbers = TicketNumbers(k);
             if (c.tickets[i].is_string()) {
                 tickets.push_back(Ticket("t" + std::to_string(i), k, {}, c.tickets[i]));

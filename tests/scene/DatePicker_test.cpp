@@ -11,6 +11,7 @@
 #include "shell/UIManager.h"
 #include "shell/Utility.h"
 #include "shell/UtilityMessagePanel.h"
+#include "support/HeadlessFrontEnd.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -231,13 +232,9 @@ TEST_F(DatePickerScene, ClosingEveryPanelEndsThePickerAsACancel) {
 }
 
 TEST_F(DatePickerScene, SitsJustBelowThePopupBlocksInputAndKeepsThePopupInFront) {
-    render::FrontEndOptions options;
-    options.headless = true;
     std::string error;
-    auto front = render::SdlFrontEnd::Create(options, error);
+    auto front = testsupport::HeadlessFrontEnd(error);
     ASSERT_TRUE(front) << error;
-    front->Renderer().SetSpriteResolver(
-        [](std::string_view name) { return Pictures::Get().Find(name); });
     front->SetCanvas(scene.canvas);
 
     OpenThroughUtility();

@@ -17,6 +17,7 @@
 #include "shell/UtilityLoaderPanel.h"
 #include "shell/UtilityMessagePanel.h"
 #include "startup/SplashScreenPanel.h"
+#include "support/HeadlessFrontEnd.h"
 
 #include <cmath>
 #include <filesystem>
@@ -30,15 +31,9 @@ const std::filesystem::path OUTPUT = BINGO_TEST_OUTPUT;
 const std::filesystem::path GOLDEN = BINGO_GOLDEN_DIR;
 
 std::unique_ptr<render::SdlFrontEnd> Headless() {
-    render::FrontEndOptions options;
-    options.headless = true;
     std::string error;
-    auto front = render::SdlFrontEnd::Create(options, error);
+    auto front = testsupport::HeadlessFrontEnd(error);
     EXPECT_TRUE(front) << error;
-    if (front) {
-        front->Renderer().SetSpriteResolver(
-            [](std::string_view name) { return Pictures::Get().Find(name); });
-    }
     return front;
 }
 

@@ -394,20 +394,29 @@ TEST_F(UtilityTest, OfflineQueueAddsInOrderAndRemovesTheFirstEqualValue) {
     utility->RemoveOfflineIAPTransaction(IAPData{4.99}); // nothing stored: nothing happens
     EXPECT_FALSE(settings.HasKey("IAPOfflineData"));
 
-    utility->AddOfflineIAPTransaction(IAPData{4.99});
+    const auto values = [this] {
+        std::vector<double> list;
+        const IAPOfflineData queue = utility->GetOfflineIAPData().value_or(IAPOfflineData{});
+        for (const IAPData& entry : queue.iapDataList) {
+            list.push_back(entry.productValue);
+        }
+        return list;
+    };
+    const IAPData first = utility->AddOfflineIAPTransaction(IAPData{4.99});
     utility->AddOfflineIAPTransaction(IAPData{9.99});
     utility->AddOfflineIAPTransaction(IAPData{4.99});
     EXPECT_TRUE(log.Has("IAP offline data saved 4.99"));
-    EXPECT_EQ(settings.GetString("IAPOfflineData"),
-              R"({"iapDataList":[{"productValue":4.99},{"productValue":9.99},)"
-              R"({"productValue":4.99}]})");
+    EXPECT_EQ(values(), (std::vector<double>{4.99, 9.99, 4.99}));
+    ASSERT_TRUE(first.id.has_value());
+    EXPECT_NE(settings.GetString("IAPOfflineData").find(*first.id), std::string::npos);
     ASSERT_TRUE(session.iapOfflineData.has_value());
     EXPECT_EQ(session.iapOfflineData->iapDataList.size(), 3u);
 
+    // Without an id the first entry of the value goes.
     utility->RemoveOfflineIAPTransaction(IAPData{4.99});
     EXPECT_TRUE(log.Has("IAP offline data removed 4.99"));
+    EXPECT_EQ(values(), (std::vector<double>{9.99, 4.99}));
     const std::string afterRemove = settings.GetString("IAPOfflineData");
-    EXPECT_EQ(afterRemove, R"({"iapDataList":[{"productValue":9.99},{"productValue":4.99}]})");
     utility->RemoveOfflineIAPTransaction(IAPData{1.0}); // not queued
     EXPECT_EQ(settings.GetString("IAPOfflineData"), afterRemove);
     EXPECT_EQ(session.iapOfflineData->iapDataList.size(), 2u);

@@ -15,11 +15,14 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Wiring.h"
+#include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoBroadcastCheck.h"
 #include "game/bingo/BingoGamePanel.h"
 #include "game/bingo/BingoGameWinningList.h"
 #include "game/bingo/GameBonusDetailPanel.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
+#include "game/bingo/WinnerAnnouncementPanel.h"
+#include "lobby/FlashBoardPanel.h"
 #include "lobby/GameScoreCardPanel.h"
 #include "lobby/LobbyPanel.h"
 #include "lobby/TopBarPanel.h"
@@ -29,11 +32,14 @@
 #include "net/socketio/Manager.h"
 #include "net/socketio/Socket.h"
 #include "notify/NotificationPanel.h"
+#include "shell/Answer.h"
 #include "shell/GameAssetData.h"
 #include "shell/MyExtension.h"
 #include "shell/SoundManager.h"
 #include "shell/Utility.h"
 #include "shell/UtilityMessagePanel.h"
+#include "social/ChatPanel.h"
+#include "social/HostVideoPanel.h"
 
 #include <ctime>
 #include <cstdio>
@@ -117,8 +123,14 @@ void BingoGamePlayPanel::Awake() {
                 {"horLayGrpTicketContainer", horLayGrpTicketContainer},
                 {"contentSizeFitterTicketContainer", contentSizeFitterTicketContainer},
                 {"prefabBingoGameTicket3X9", prefabBingoGameTicket3X9.make ? this : nullptr},
-                {"dropdownNumberSelectionMode", dropdownNumberSelectionMode}});
+                {"dropdownNumberSelectionMode", dropdownNumberSelectionMode},
+                {"chatPanel", chatPanel},
+                {"hostVideoPanel", hostVideoPanel},
+                {"bingoBallPanelManager", bingoBallPanelManager},
+                {"winnerAnnouncementPanel", winnerAnnouncementPanel},
+                {"flashBoardPanel", flashBoardPanel}});
     SetGameMarkerId(1);
+    chatPanel->OnChatPanelOpen.Add(this, [this](bool isOpen) { ChatPanelOpenCloseAction(isOpen); });
     rectTransform = &GetNode()->Rect();
 }
 
@@ -221,6 +233,8 @@ void BingoGamePlayPanel::OpenPanel(std::shared_ptr<GameData> data) {
     }
     MyExtension::Open(this);
     CallSubscribeRoom();
+    MyExtension::Open(chatPanel);
+    chatPanel->InitiateChatFeature(gameData);
 }
 
 void BingoGamePlayPanel::OnEnable() {
@@ -232,6 +246,9 @@ void BingoGamePlayPanel::OnEnable() {
     EnableBroadcasts();
     GameSocketManager::OnSocketReconnected.Add(this, [this] { Reconnect(); });
     HardReset();
+    if (!flashBoardPanel->GetNode()->ActiveSelf() && gameData) {
+        flashBoardPanel->OpenPanel(gameData->videoHostGame);
+    }
 }
 
 void BingoGamePlayPanel::OnDisable() {
@@ -249,14 +266,18 @@ void BingoGamePlayPanel::OnDisable() {
     if (gameData && EventManager::Instance != nullptr) {
         EventManager::Instance->UnSubscribeRoom(gameData->namespaceString, gameData->gameId);
     }
+    MyExtension::Close(flashBoardPanel);
 }
 
 void BingoGamePlayPanel::Reset() {
     SetActivePlayers(0);
+    bingoBallPanelManager->Reset();
     withdrawNumberDataHistoryList.clear();
+    flashBoardPanel->Reset();
 }
 
 void BingoGamePlayPanel::HardReset() {
+    winnerAnnouncementPanel->ResetAndClose();
     sessionEndInProgress = false;
     SetIsBestCardFirstActive(false);
     SetIs3TGActive(false);
@@ -282,6 +303,7 @@ void BingoGamePlayPanel::DestroyTickets() {
 
 void BingoGamePlayPanel::Reconnect() {
     CallSubscribeRoom();
+    chatPanel->GetChatHistory();
 }
 
 // ---- The room ------------------------------------------------------------------------------
@@ -338,16 +360,15 @@ void BingoGamePlayPanel::CallSubscribeRoom() {
     if (EventManager::Instance == nullptr) {
         return;
     }
+    // The room state comes as its own broadcast; the answer is only logged, with its timing.
     EventManager::Instance->SubscribeRoom(
         gameData->namespaceString, gameData->gameId, previousGameId,
-        [self = engine::Weak<BingoGamePlayPanel>(this)](
-            socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
-            LogMask::LogJson("SubscribeRoom Emit Response: ", packet.Text());
-            if (self) {
+        Answer<EventResponse<>>(
+            this, AnswerOpening{.logLine = "SubscribeRoom Emit Response: ", .hidesLoader = false},
+            [](BingoGamePlayPanel& self, EventResponse<>&) {
                 engine::Log::Info("Subscribe Room Call Response: " + TimeText(Clock::now()) +
-                                  " duration:" + SecondsSince(self->subscribeCallDateTime));
-            }
-        });
+                                  " duration:" + SecondsSince(self.subscribeCallDateTime));
+            }));
 }
 
 template <class Record>
@@ -400,10 +421,16 @@ void BingoGamePlayPanel::OnSubscribeRoom(const socketio::Packet& packet,
     SetPlayerCountNearToWin(state.playerCountNearToWin);
     SetMaxWithdrawCount(state.maxWithdrawCount);
     SetTotalWithdrawCount(state.totalWithdrawCount);
+    winnerAnnouncementPanel->ReplaceWinnerAnnouncement(state.winnerAnnouncementList);
     StoreGameOptions(state.bestCardFirstEnable, state.threeToGoEnable, state.autoModeEnable);
     GenerateWithdrawNumberList(state.withdrawNumberList);
+    flashBoardPanel->AddNumber(state.withdrawNumberList);
     if (btnBonus != nullptr) {
         btnBonus->GetNode()->SetActive(!state.bonusList.empty());
+    }
+    if (gameData) {
+        hostVideoPanel->Join(gameData->gameId, state.hostUid, state.agoraToken, state.playerUid,
+                             "bingo");
     }
     StopRoutine(ticketBuild_);
     ticketBuild_ = StartRoutine(GenerateTicketListEnum(state.ticketList));
@@ -431,10 +458,12 @@ void BingoGamePlayPanel::OnWithdrawBingoBall(const socketio::Packet& packet,
     }
     SetTotalWithdrawCount(data.totalWithdrawCount);
     WithdrawBingoBallAction(data);
+    flashBoardPanel->AddNumber(data, false);
     withdrawNumberDataHistoryList.push_back(std::move(data));
 }
 
 void BingoGamePlayPanel::WithdrawBingoBallAction(const WithdrawNumberData& data) {
+    bingoBallPanelManager->NewWithdraw(data, true);
     if (_isAutoNumberSelectionActive) {
         MarkWithdrawNumbers(data, true);
     }
@@ -471,6 +500,11 @@ void BingoGamePlayPanel::OnBingoWinnings(const socketio::Packet& packet,
         gameHistory.emplace();
     }
     gameHistory->bingoGamePatternWinnings = data;
+    if (auto* ui = UIManager::Instance;
+        ui != nullptr && ui->bingoGameWinningList != nullptr &&
+        ui->bingoGameWinningList->IsActiveAndEnabled()) {
+        ui->bingoGameWinningList->SetDataAndOpen(data);
+    }
 }
 
 void BingoGamePlayPanel::OnPatternCompleted(const socketio::Packet& packet,
@@ -507,6 +541,9 @@ void BingoGamePlayPanel::OnGameWinnerAnnouncement(const socketio::Packet& packet
     if (!gameData || data.gameId != gameData->gameId) {
         return;
     }
+    if (data.winnerAnnouncementList) {
+        winnerAnnouncementPanel->AddNewWinnerAnnouncement(*data.winnerAnnouncementList);
+    }
 }
 
 void BingoGamePlayPanel::OnGameFinish(const socketio::Packet& packet, const nlohmann::json& args) {
@@ -520,8 +557,13 @@ void BingoGamePlayPanel::OnGameFinish(const socketio::Packet& packet, const nloh
         if (ui != nullptr && ui->messagePopup != nullptr) {
             ui->messagePopup->DisplayMessagePopup("", data.message);
         }
-    } else if (auto* background = BackgroundManager::Instance) {
-        background->PlayerUpdateIntervalCall();
+    } else {
+        if (ui != nullptr && ui->gameScoreCardPanel != nullptr) {
+            ui->gameScoreCardPanel->SetDataAndOpenPanel(data.winnerList);
+        }
+        if (auto* background = BackgroundManager::Instance) {
+            background->PlayerUpdateIntervalCall();
+        }
     }
     if (gameData && !gameData->videoHostGame) {
         StartSessionEnd(SESSION_END_SECONDS, "", "");
@@ -623,8 +665,12 @@ void BingoGamePlayPanel::OnMyWinningButtonTap() {
         engine::Log::Info("OnMyWinningButtonTap: no room state yet");
         return;
     }
-    if (auto* ui = UIManager::Instance) {
-        MyExtension::Open(ui->bingoGameWinningList);
+    if (!gameHistory->bingoGamePatternWinnings) {
+        engine::Log::Info("OnMyWinningButtonTap: no pattern winnings yet");
+        return;
+    }
+    if (auto* ui = UIManager::Instance; ui != nullptr && ui->bingoGameWinningList != nullptr) {
+        ui->bingoGameWinningList->SetDataAndOpen(*gameHistory->bingoGamePatternWinnings);
     }
 }
 
@@ -633,8 +679,8 @@ void BingoGamePlayPanel::OnBonusButtonTap() {
         engine::Log::Info("OnBonusButtonTap: no room state yet");
         return;
     }
-    if (auto* ui = UIManager::Instance) {
-        MyExtension::Open(ui->gameBonusDetailPanel);
+    if (auto* ui = UIManager::Instance; ui != nullptr && ui->gameBonusDetailPanel != nullptr) {
+        ui->gameBonusDetailPanel->OpenPanel(gameHistory->bonusList);
     }
 }
 

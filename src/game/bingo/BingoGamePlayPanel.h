@@ -40,7 +40,12 @@ struct Packet;
 } // namespace socketio
 
 struct GameData;
+class ChatPanel;
+class HostVideoPanel;
 class PrefabBingoGameTicket5x5;
+class BingoBallPanelManager;
+class WinnerAnnouncementPanel;
+class FlashBoardPanel;
 
 class BingoGamePlayPanel : public engine::Behaviour {
 public:
@@ -79,12 +84,17 @@ public:
     engine::Node* transformNormalTicketContainer = nullptr;
     engine::Node* transformTicketContainer = nullptr;
     engine::Node* transformDelaerPanel = nullptr;
+    ChatPanel* chatPanel = nullptr;
+    HostVideoPanel* hostVideoPanel = nullptr;
     engine::RectTransform* rectTransform = nullptr;
     engine::HorizontalLayoutGroup* horLayGrpTicketContainer = nullptr;
     engine::ContentSizeFitter* contentSizeFitterTicketContainer = nullptr;
     TicketTemplate prefabBingoGameTicket3X9;
     std::vector<PrefabBingoGameTicket5x5*> ticketList;
     engine::Dropdown* dropdownNumberSelectionMode = nullptr;
+    BingoBallPanelManager* bingoBallPanelManager = nullptr;
+    WinnerAnnouncementPanel* winnerAnnouncementPanel = nullptr;
+    FlashBoardPanel* flashBoardPanel = nullptr;
 
     std::shared_ptr<GameData> gameData;
     std::optional<BingoGameHistory> gameHistory;

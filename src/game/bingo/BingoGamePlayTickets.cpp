@@ -7,11 +7,12 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
+#include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoGamePlayPanel.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "net/LobbyRecords.h"
-#include "net/LogMask.h"
 #include "net/socketio/Socket.h"
+#include "shell/Answer.h"
 
 #include <algorithm>
 #include <array>
@@ -27,11 +28,10 @@ double SecondsSince(Steady::time_point start) {
     return std::chrono::duration<double>(Steady::now() - start).count();
 }
 
-// The play requests' answers are only logged.
-socketio::SocketIOAckCallback Logged(const char* prefix) {
-    return [prefix](socketio::Socket&, const socketio::Packet& packet, const nlohmann::json&) {
-        LogMask::LogJson(prefix, packet.Text());
-    };
+// The play requests' answers are only logged; no screen waits for them behind the loader.
+socketio::SocketIOAckCallback Logged(const char* logLine) {
+    return Answer<EventResponse<>>(AnswerOpening{.logLine = logLine, .hidesLoader = false},
+                                   [](EventResponse<>&) {});
 }
 
 } // namespace
@@ -122,6 +122,7 @@ void BingoGamePlayPanel::GenerateWithdrawNumberList(
             MarkWithdrawNumbers(entry, false);
         }
     }
+    bingoBallPanelManager->WithdrawList(withdrawNumberList);
 }
 
 void BingoGamePlayPanel::MarkWithdrawNumbers(const WithdrawNumberData& data, bool playSound) {

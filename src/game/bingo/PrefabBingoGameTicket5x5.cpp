@@ -27,7 +27,7 @@ void PrefabBingoGameTicket5x5::OnBingoButtonTap() {
         GameSocketManager::SocketBingo(), screen->CurrentGame()->gameId, TicketId(),
         GetListOfMarkedNumbers(),
         Answer<EventResponse<::SubmitTicketResponse>>(
-            this, "SubmitTicket",
+            this, AnswerOpening{.logLine = "SubmitTicketResponse: "},
             [](PrefabBingoGameTicket5x5& self, EventResponse<::SubmitTicketResponse>& response) {
                 self.SubmitTicketAnswer(response);
             }));

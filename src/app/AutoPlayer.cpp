@@ -36,6 +36,8 @@
 #include "shell/UIManager.h"
 #include "shell/UtilityLoaderPanel.h"
 #include "shell/UtilityMessagePanel.h"
+#include "social/ChatPanel.h"
+#include "social/PrefabChatHistoryData.h"
 #include "wallet/InAppPurchasePanel.h"
 #include "wallet/WalletPanel.h"
 #include "wallet/WithdrawPanel.h"
@@ -111,6 +113,7 @@ void AutoPlayer::Start() {
         remember_ = true;
         Say(std::string(REMEMBER_VARIABLE) + " takes 1 or 0; remembering the login");
     }
+    chatText_ = Variable(CHAT_VARIABLE);
     const std::string steps = Variable(AutoPlayerSteps::STEPS_VARIABLE);
     if (!steps_.Load(steps)) {
         Say(std::string(AutoPlayerSteps::STEPS_VARIABLE) + " has a step that is not tap:, shot: "
@@ -567,7 +570,10 @@ void AutoPlayer::PlayLiveGame() {
         validClaims_ = 0;
         patternsWon_ = 0;
         patternTextSeen_.clear();
+        chatSent_ = false;
+        chatRowsSeen_ = 0;
     }
+    PlayLiveChat(*play);
     // A room state replaces the history with the server's; those numbers were handled too.
     const auto& drawn = play->withdrawNumberDataHistoryList;
     if (drawn.size() < drawnSeen_) {
@@ -643,6 +649,31 @@ void AutoPlayer::PlayLiveGame() {
         claim->Click();
         return;
     }
+}
+
+// Every row the game chat shows is printed, so that a script can follow a conversation; with
+// a chat text set, the player sends it once its tickets are on screen.
+void AutoPlayer::PlayLiveChat(BingoGamePlayPanel& play) {
+    ChatPanel* chat = play.chatPanel;
+    engine::Node* rows = chat->transformTextMessageContainer;
+    if (rows->ChildCount() < chatRowsSeen_) {
+        chatRowsSeen_ = 0;
+    }
+    for (; chatRowsSeen_ < rows->ChildCount(); ++chatRowsSeen_) {
+        const auto* row = rows->GetChild(chatRowsSeen_)->GetComponent<PrefabChatHistoryData>();
+        if (row != nullptr) {
+            Say("chat: " + TextOf(row->txtName) + ": " + TextOf(row->txtMessage));
+        }
+    }
+    if (chatSent_ || chatText_.empty() || play.ticketList.empty() ||
+        Shown(UIManager::Instance->loaderPanel)) {
+        return;
+    }
+    chatSent_ = true;
+    chat->SetOpenChatPanel(true);
+    chat->inputTextMessage->SetText(chatText_);
+    chat->SendTextMessage();
+    Say("chat sent: " + chatText_);
 }
 
 void AutoPlayer::WatchLiveClaims() {

@@ -26,11 +26,15 @@ class Node;
 class InputField;
 } // namespace engine
 
+class BingoGamePlayPanel;
+
 class AutoPlayer : public engine::Behaviour {
 public:
     static constexpr const char* EMAIL_VARIABLE = "BINGO_LOGIN_EMAIL";
     static constexpr const char* PASSWORD_VARIABLE = "BINGO_LOGIN_PASSWORD";
     static constexpr const char* REMEMBER_VARIABLE = "BINGO_LOGIN_REMEMBER";
+    // A text the player sends once in the game chat when its tickets are on screen.
+    static constexpr const char* CHAT_VARIABLE = "BINGO_AUTOPLAY_CHAT";
     // A person looks at a new screen or popup for a moment before acting.
     static constexpr double THINK_SECONDS = 1.5;
     static constexpr double POPUP_THINK_SECONDS = 0.8;
@@ -68,6 +72,7 @@ private:
     // pattern while its claim button is offered, and one line per drawn number, claim, answer
     // and pattern won, then the final score.
     void PlayLiveGame();
+    void PlayLiveChat(BingoGamePlayPanel& play);
     void WatchLiveClaims();
 
     std::ostream* out_ = nullptr;
@@ -110,4 +115,7 @@ private:
     int validClaims_ = 0;
     int patternsWon_ = 0;
     std::map<std::string, std::string> patternTextSeen_;
+    std::string chatText_;
+    bool chatSent_ = false;
+    int chatRowsSeen_ = 0;
 };

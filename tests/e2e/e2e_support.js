@@ -25,11 +25,11 @@ function options(argv, keys) {
   return o;
 }
 
-// Starts the server and resolves with its address once it prints it.
-function startServer(o, stateFile, configFile = o.config) {
+// Starts the server (with `extra` options) and resolves with its address once it prints it.
+function startServer(o, stateFile, configFile = o.config, extra = []) {
   return new Promise((resolve, reject) => {
     const server = spawn(process.execPath, [path.join(o['server-dir'], 'main.js'), '--port', '0',
-      '--state', stateFile, '--config', configFile], { stdio: ['ignore', 'pipe', 'pipe'] });
+      '--state', stateFile, '--config', configFile, ...extra], { stdio: ['ignore', 'pipe', 'pipe'] });
     let seen = '';
     const timer = setTimeout(() => reject(new Error('the server printed no address in time')),
       SERVER_START_MS);

@@ -2,11 +2,11 @@
 #include "account/PhotoUtilityWebGL.h"
 #include "account/ProfilePanel.h"
 #include "engine/Texture.h"
-#include "lobby/ScreenFixture.h"
 #include "platform/Base64.h"
 #include "platform/PhotoPicker.h"
 #include "scene/PhotoModals.h"
 #include "scene/ProfileScreens.h"
+#include "support/ScreenFixture.h"
 
 #include <cstdio>
 #include <fstream>

@@ -2,10 +2,10 @@
 #include "account/DatePickerInputBox.h"
 #include "account/PhotoUtility.h"
 #include "engine/Texture.h"
-#include "lobby/ScreenFixture.h"
-#include "shell/ExternalCallClass.h"
 #include "platform/Base64.h"
 #include "scene/ProfileScreens.h"
+#include "shell/ExternalCallClass.h"
+#include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

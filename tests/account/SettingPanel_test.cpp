@@ -8,11 +8,11 @@
 #include "account/SubSettingPanel.h"
 #include "account/SupportPanel.h"
 #include "account/TermsAndConditionsPanel.h"
-#include "lobby/ScreenFixture.h"
 #include "platform/Localization.h"
 #include "platform/LocalizationParamsManager.h"
 #include "scene/AccountScreens.h"
 #include "scene/SettingScreens.h"
+#include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,10 +1,10 @@
 #include "account/SignupPanel.h"
 #include "account/DatePickerInputBox.h"
 #include "account/ForgotPasswordPanel.h"
-#include "lobby/ScreenFixture.h"
 #include "scene/DatePickerModal.h"
 #include "scene/FormFields.h"
 #include "scene/SignupScreens.h"
+#include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -12,7 +12,6 @@
 #include "engine/HttpFetch.h"
 #include "engine/Paths.h"
 #include "engine/Texture.h"
-#include "lobby/ScreenFixture.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"
 #include "scene/AccountScreens.h"
@@ -23,6 +22,7 @@
 #include "scene/SettingScreens.h"
 #include "scene/SignupScreens.h"
 #include "support/HeadlessFrontEnd.h"
+#include "support/ScreenFixture.h"
 
 #include <boost/asio/io_context.hpp>
 #include <chrono>

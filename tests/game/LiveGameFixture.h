@@ -3,7 +3,7 @@
 // designed shell and the in-memory Socket.IO peer. A test opens a game, pushes the room's
 // broadcasts as the server sends them and reads what the screen shows and sends.
 
-#include "lobby/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 #include "engine/Button.h"
 #include "engine/Dropdown.h"

@@ -11,8 +11,8 @@
 #include "game/pongo/PongoGameTicketPurchasePanel.h"
 #include "lobby/GamePlanPanel.h"
 #include "lobby/GamePlanTicket.h"
-#include "lobby/ScreenFixture.h"
 #include "scene/GameScreens.h"
+#include "support/ScreenFixture.h"
 
 #include <chrono>
 #include <cstdio>

@@ -117,12 +117,8 @@ protected:
     }
 
     void Screenshot(const std::string& name) {
-        std::string error;
-        auto front = testsupport::HeadlessFrontEnd(error);
-        ASSERT_TRUE(front) << error;
-        front->SetCanvas(canvas);
-        std::filesystem::create_directories(OUTPUT);
-        ASSERT_TRUE(front->Screenshot(OUTPUT / name, error)) << error;
+        const std::string error = testsupport::SaveScreenshot(canvas, OUTPUT / name);
+        ASSERT_TRUE(error.empty()) << error;
     }
 
     nlohmann::json config;

@@ -16,6 +16,7 @@
 #include "lobby/TopBarPanel.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"
+#include "support/HeadlessFrontEnd.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -29,13 +30,9 @@ const std::filesystem::path OUTPUT = BINGO_TEST_OUTPUT;
 class DisplayScreenshots : public displaytest::DisplayTest {
 protected:
     void SetUp() override {
-        render::FrontEndOptions options;
-        options.headless = true;
         std::string error;
-        front = render::SdlFrontEnd::Create(options, error);
+        front = testsupport::HeadlessFrontEnd(error);
         ASSERT_TRUE(front) << error;
-        front->Renderer().SetSpriteResolver(
-            [](std::string_view name) { return Pictures::Get().Find(name); });
         front->SetCanvas(canvas);
         std::filesystem::create_directories(OUTPUT);
     }

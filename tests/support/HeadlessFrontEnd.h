@@ -5,6 +5,7 @@
 #include "render/SdlFrontEnd.h"
 #include "scene/Pictures.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,18 @@ inline std::unique_ptr<render::SdlFrontEnd> HeadlessFrontEnd(std::string& error)
             [](std::string_view name) { return Pictures::Get().Find(name); });
     }
     return front;
+}
+
+// Draws `canvas` once into the PNG `file` (its folder made if missing); the error, or empty.
+inline std::string SaveScreenshot(engine::Node* canvas, const std::filesystem::path& file) {
+    std::string error;
+    auto front = HeadlessFrontEnd(error);
+    if (!front) {
+        return error;
+    }
+    front->SetCanvas(canvas);
+    std::filesystem::create_directories(file.parent_path());
+    return front->Screenshot(file, error) ? std::string() : error;
 }
 
 } // namespace testsupport

@@ -80,6 +80,11 @@ engine::Button* OptionButton(engine::Node* bar, const std::string& name, const s
                                               {-14, 0}, {INDICATOR_SIZE, INDICATOR_SIZE});
         *indicator = SceneNodes::AddImage(dot, Pictures::Get()["circle"], Theme::FAILURE);
         (*indicator)->SetRaycastTarget(false);
+        // The caption centres in the room left of the dot, so the two never overlap.
+        constexpr float dotRoom = 14 + INDICATOR_SIZE;
+        auto& caption = button->GetNode()->FindChild("Text")->Rect();
+        caption.SetSizeDelta(caption.SizeDelta() - engine::Vec2{dotRoom, 0});
+        caption.SetAnchoredPosition(caption.AnchoredPosition() - engine::Vec2{dotRoom / 2, 0});
     }
     return button;
 }

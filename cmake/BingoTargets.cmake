@@ -19,6 +19,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(bingo_options INTERFACE -Wno-error=restrict)
 endif()
 
+# Debug sections are written compressed, in objects and in programs: each of the many test
+# programs carries the whole game layer's debug data, and a debug tree was 11 GB without it.
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+
 if(BINGO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -16,8 +16,12 @@
 #include "scene/GameDisplayScreens.h"
 #include "scene/LiveGameScreens.h"
 #include "scene/Pictures.h"
+#include "render/SceneRenderer.h"
+#include "support/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -149,6 +153,21 @@ TEST_F(LiveDisplaysTest, TheThemeButtonOpensThePanelAndABackgroundReachesTheCont
     ASSERT_TRUE(choice->GetComponent<engine::Button>()->Click());
     EXPECT_FALSE(Shown(theme));
     EXPECT_EQ(container->imgBackground->Sprite(), Pictures::Get().Background(3));
+}
+
+// The play aids on the designed screen, drawn for the eye: each ticket's numbers to go in its
+// colour.
+TEST_F(LiveDisplaysTest, ScreenshotOfTheNumbersToGo) {
+    Open();
+    Room(livetest::RoomState(Json::array({livetest::Ticket("t1", 0), livetest::Ticket("t2", 1),
+                                          livetest::Ticket("t3", 3), livetest::Ticket("t4", 9)}),
+                             {1, 16, 31, 46, 2, 17, 33, 49, 64, 5}));
+    Run(1.5);
+    ASSERT_EQ(play->ticketList.size(), 4u);
+    EXPECT_EQ(play->ticketList[0]->txtNumberToGo->Text(), "1 TO GO");
+    const std::string error = testsupport::SaveScreenshot(
+        canvas, std::filesystem::path(BINGO_TEST_OUTPUT) / "live-numbers-to-go.png");
+    EXPECT_EQ(error, "");
 }
 
 } // namespace

@@ -500,6 +500,8 @@ void BingoGamePlayPanel::OnBingoWinnings(const socketio::Packet& packet,
         gameHistory.emplace();
     }
     gameHistory->bingoGamePatternWinnings = data;
+    // A pattern won by anyone no longer counts towards a ticket's numbers to go.
+    RefreshNumbersToGo();
     if (auto* ui = UIManager::Instance;
         ui != nullptr && ui->bingoGameWinningList != nullptr &&
         ui->bingoGameWinningList->IsActiveAndEnabled()) {
@@ -523,6 +525,7 @@ void BingoGamePlayPanel::OnPatternCompleted(const socketio::Packet& packet,
     }
     if (data.fullHouse) {
         ticket->TicketSubmitAction(true, false, true);
+        RefreshNumbersToGo();
         if (auto* ui = UIManager::Instance) {
             ui->LaunchWinningAnimation("", 0);
         }

@@ -175,6 +175,8 @@ public:
     void ApplyGameOptionSettings();
     void CallChangeGameOptionsEvent(bool autoNumberSelectionModified);
     void RefreshNTGData();
+    // Every ticket's NumberToGo against the patterns still open, then the counters.
+    void RefreshNumbersToGo();
 
 protected:
     void Awake() override;

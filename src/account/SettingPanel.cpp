@@ -44,7 +44,9 @@ void SettingPanel::Awake() {
                 {"toggleNotificationStatus", toggleNotificationStatus},
                 {"localizationParamsManagerBlockMySelfDays", localizationParamsManagerBlockMySelfDays},
                 {"scrollRect", scrollRect},
-                {"txtRealityCheck", txtRealityCheck}});
+                {"txtRealityCheck", txtRealityCheck},
+                {"toggleColourSafeBalls", toggleColourSafeBalls},
+                {"toggleLargeTicketNumbers", toggleLargeTicketNumbers}});
     localizationParamsManagerBlockMySelfDays->SetParameterValue("VALUE", "0");
     if (Utility::Instance != nullptr) {
         toggleNotificationStatus->SetIsOnWithoutNotify(Utility::Instance->NotificationStatus());
@@ -71,6 +73,17 @@ void SettingPanel::ShowLimit() {
 void SettingPanel::ShowPlayAids() {
     const std::int32_t minutes = PlayPreferences::RealityCheckMinutes();
     txtRealityCheck->SetText(minutes == 0 ? REALITY_CHECK_OFF : std::to_string(minutes) + " min");
+    toggleColourSafeBalls->SetIsOnWithoutNotify(PlayPreferences::ColourSafeBalls());
+    toggleLargeTicketNumbers->SetIsOnWithoutNotify(PlayPreferences::LargeTicketNumbers());
+}
+
+
+void SettingPanel::OnToggleColourSafeBallsTap() {
+    PlayPreferences::SetColourSafeBalls(toggleColourSafeBalls->IsOn());
+}
+
+void SettingPanel::OnToggleLargeTicketNumbersTap() {
+    PlayPreferences::SetLargeTicketNumbers(toggleLargeTicketNumbers->IsOn());
 }
 
 void SettingPanel::ModifyRealityCheck(bool incrementAction) {

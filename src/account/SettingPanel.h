@@ -31,6 +31,8 @@ public:
     std::int32_t blockMySelfDaysValue = 0;
     // "Off" or the interval in minutes.
     engine::Label* txtRealityCheck = nullptr;
+    engine::Toggle* toggleColourSafeBalls = nullptr;
+    engine::Toggle* toggleLargeTicketNumbers = nullptr;
 
     static constexpr const char* REALITY_CHECK_OFF = "Off";
 
@@ -52,6 +54,8 @@ public:
     void OnLogoutButtonTap();
     // Steps through off, 15, 30 and 60 minutes, round.
     void ModifyRealityCheck(bool incrementAction);
+    void OnToggleColourSafeBallsTap();
+    void OnToggleLargeTicketNumbersTap();
 
 protected:
     void Awake() override;

@@ -130,6 +130,7 @@ void App::BuildServices(engine::Node* root) {
          {Pictures::BallColor::Blue, Pictures::BallColor::Red, Pictures::BallColor::White,
           Pictures::BallColor::Green, Pictures::BallColor::Other}) {
         utility->spriteListGame2Balls.push_back(Pictures::Get().Ball(color));
+        utility->spriteListGame2SafeBalls.push_back(Pictures::Get().Ball(color, true));
     }
     utility->RefreshLogMode();
     if (options_.log) {

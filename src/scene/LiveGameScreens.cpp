@@ -57,6 +57,9 @@ constexpr float TICKET_NUMBER_HEIGHT = 40;
 constexpr float CLAIM_BUTTON_WIDTH = 240;
 // Two bold digits fit a 56 unit cell with room between neighbours.
 constexpr float CELL_NUMBER_SIZE = 34;
+// The large-number mode: as large as two bold digits go in a 56 unit cell and stay apart from
+// their neighbours'.
+constexpr float LARGE_CELL_NUMBER_SIZE = 37;
 // The numbers-to-go count at the right of the ticket number, hotter the closer the win; each
 // reads on the white card.
 constexpr float NUMBER_TO_GO_WIDTH = 130;
@@ -229,6 +232,8 @@ template <class Ticket> Ticket* MakeTicket(engine::Node* parent, const char* nam
     auto* ticket = node->AddComponent<Ticket>();
     ticket->colorNormalText = Theme::POPUP_TEXT;
     ticket->colorMarkerText = Color::White();
+    ticket->numberFontSize = CELL_NUMBER_SIZE;
+    ticket->largeNumberFontSize = LARGE_CELL_NUMBER_SIZE;
     engine::Node* number = SceneNodes::Place(node, "Ticket Number", {0.5f, 1}, {0, -10},
                                              {LiveGameScreens::TICKET_WIDTH - 20,
                                               TICKET_NUMBER_HEIGHT});

@@ -231,6 +231,10 @@ SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     engine::Toggle* notifications =
         RowToggle(Row(list, "Notifications", "Notifications"), SettingScreens::NOTIFICATION_TOGGLE_NAME);
     engine::Toggle* sound = RowToggle(Row(list, "Sound", "Sound"), SettingScreens::SOUND_TOGGLE_NAME);
+    engine::Toggle* colourSafe = RowToggle(Row(list, "ColourSafeBalls", "Colour-blind-safe balls"),
+                                           SettingScreens::COLOUR_SAFE_BALLS_TOGGLE_NAME);
+    engine::Toggle* largeNumbers = RowToggle(Row(list, "LargeNumbers", "Large ticket numbers"),
+                                             SettingScreens::LARGE_NUMBERS_TOGGLE_NAME);
     const Stepper reality =
         StepperAt(Row(list, "RealityCheck", "Reality check"),
                   SettingScreens::REALITY_CHECK_MINUS_NAME, SettingScreens::REALITY_CHECK_PLUS_NAME);
@@ -272,6 +276,8 @@ SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     panel->localizationParamsManagerBlockMySelfDays = blockDays;
     panel->scrollRect = scroll;
     panel->txtRealityCheck = realityLabel;
+    panel->toggleColourSafeBalls = colourSafe;
+    panel->toggleLargeTicketNumbers = largeNumbers;
 
     built.back->onClick.Add(panel, [panel] { panel->OnBackToLobbyButtonTap(); });
     change->onClick.Add(panel, [panel] { panel->ChangeLanguage(); });
@@ -284,6 +290,9 @@ SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     });
     limit.plus->onClick.Add(panel, [panel] { panel->ModifyMonthlyUsageLimit(true); });
     limit.minus->onClick.Add(panel, [panel] { panel->ModifyMonthlyUsageLimit(false); });
+    colourSafe->onValueChanged.Add(panel, [panel](bool) { panel->OnToggleColourSafeBallsTap(); });
+    largeNumbers->onValueChanged.Add(panel,
+                                     [panel](bool) { panel->OnToggleLargeTicketNumbersTap(); });
     reality.plus->onClick.Add(panel, [panel] { panel->ModifyRealityCheck(true); });
     reality.minus->onClick.Add(panel, [panel] { panel->ModifyRealityCheck(false); });
     block.plus->onClick.Add(panel, [panel] { panel->ModifyBlockMySelfDays(true); });

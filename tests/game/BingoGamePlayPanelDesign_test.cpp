@@ -1,5 +1,7 @@
 #include "game/bingo/BingoGamePlayPanel.h"
 
+#include "account/PlayPreferences.h"
+
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "game/LiveGameFixture.h"
@@ -167,6 +169,35 @@ TEST_F(LiveDisplaysTest, ScreenshotOfTheNumbersToGo) {
     EXPECT_EQ(play->ticketList[0]->txtNumberToGo->Text(), "1 TO GO");
     const std::string error = testsupport::SaveScreenshot(
         canvas, std::filesystem::path(BINGO_TEST_OUTPUT) / "live-numbers-to-go.png");
+    EXPECT_EQ(error, "");
+}
+
+// For the eye: the colour-blind-safe balls and the large ticket numbers.
+TEST_F(LiveDisplaysTest, ScreenshotOfTheColourSafeBallsAndLargeNumbers) {
+    for (const auto color :
+         {Pictures::BallColor::Blue, Pictures::BallColor::Red, Pictures::BallColor::White,
+          Pictures::BallColor::Green, Pictures::BallColor::Other}) {
+        utility->spriteListGame2Balls.push_back(Pictures::Get().Ball(color));
+        utility->spriteListGame2SafeBalls.push_back(Pictures::Get().Ball(color, true));
+    }
+    PlayPreferences::SetColourSafeBalls(true);
+    PlayPreferences::SetLargeTicketNumbers(true);
+    Open();
+    Json state = livetest::RoomState(
+        Json::array({livetest::Ticket("t1", 0), livetest::Ticket("t2", 2), livetest::Ticket("t3", 6)}));
+    const char* colors[] = {"blue", "red", "white", "green", "gold"};
+    const int numbers[] = {3, 19, 35, 50, 66, 8, 24, 40, 55, 71};
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        state["withdrawNumberList"].push_back({{"number", numbers[i]},
+                                               {"color", colors[i % 5]},
+                                               {"totalWithdrawCount", i + 1}});
+    }
+    Room(state);
+    Run(1.5);
+    EXPECT_EQ(play->bingoBallPanelManager->panelCurrentBingoBall->imgBall->Sprite(),
+              Pictures::Get().Ball(Pictures::BallColor::Other, true));
+    const std::string error = testsupport::SaveScreenshot(
+        canvas, std::filesystem::path(BINGO_TEST_OUTPUT) / "live-colour-safe-large-numbers.png");
     EXPECT_EQ(error, "");
 }
 

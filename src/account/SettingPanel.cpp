@@ -46,7 +46,8 @@ void SettingPanel::Awake() {
                 {"scrollRect", scrollRect},
                 {"txtRealityCheck", txtRealityCheck},
                 {"toggleColourSafeBalls", toggleColourSafeBalls},
-                {"toggleLargeTicketNumbers", toggleLargeTicketNumbers}});
+                {"toggleLargeTicketNumbers", toggleLargeTicketNumbers},
+                {"toggleBallCaller", toggleBallCaller}});
     localizationParamsManagerBlockMySelfDays->SetParameterValue("VALUE", "0");
     if (Utility::Instance != nullptr) {
         toggleNotificationStatus->SetIsOnWithoutNotify(Utility::Instance->NotificationStatus());
@@ -75,8 +76,12 @@ void SettingPanel::ShowPlayAids() {
     txtRealityCheck->SetText(minutes == 0 ? REALITY_CHECK_OFF : std::to_string(minutes) + " min");
     toggleColourSafeBalls->SetIsOnWithoutNotify(PlayPreferences::ColourSafeBalls());
     toggleLargeTicketNumbers->SetIsOnWithoutNotify(PlayPreferences::LargeTicketNumbers());
+    toggleBallCaller->SetIsOnWithoutNotify(PlayPreferences::BallCaller());
 }
 
+void SettingPanel::OnToggleBallCallerTap() {
+    PlayPreferences::SetBallCaller(toggleBallCaller->IsOn());
+}
 
 void SettingPanel::OnToggleColourSafeBallsTap() {
     PlayPreferences::SetColourSafeBalls(toggleColourSafeBalls->IsOn());

@@ -33,6 +33,7 @@ public:
     engine::Label* txtRealityCheck = nullptr;
     engine::Toggle* toggleColourSafeBalls = nullptr;
     engine::Toggle* toggleLargeTicketNumbers = nullptr;
+    engine::Toggle* toggleBallCaller = nullptr;
 
     static constexpr const char* REALITY_CHECK_OFF = "Off";
 
@@ -56,6 +57,7 @@ public:
     void ModifyRealityCheck(bool incrementAction);
     void OnToggleColourSafeBallsTap();
     void OnToggleLargeTicketNumbersTap();
+    void OnToggleBallCallerTap();
 
 protected:
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "engine/Mask.h"
 #include "engine/Node.h"
 #include "engine/ScrollRect.h"
+#include "game/bingo/BallCaller.h"
 #include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoGamePanel.h"
 #include "game/bingo/BingoGamePlayPanel.h"
@@ -20,6 +21,7 @@
 #include "game/bingo/StringToPatern.h"
 #include "game/bingo/WinnerAnnouncementPanel.h"
 #include "lobby/FlashBoardPanel.h"
+#include "platform/SpeechSynthesizer.h"
 #include "scene/GameDisplayScreens.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
@@ -331,6 +333,8 @@ BingoGamePlayPanel* LiveGameScreens::BuildBingoGamePlayPanel(engine::Node* paren
     panel->hostVideoPanel = video;
     panel->transformDelaerPanel = dealer;
 
+    panel->ballCaller = node->AddComponent<BallCaller>();
+    panel->ballCaller->synthesizer = SpeechSynthesizer::CreateDefault();
     BuildCounters(node, panel);
     BuildTicketRows(node, panel);
     BindOptions(panel, BuildOptions(node, panel));

@@ -231,6 +231,9 @@ SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     engine::Toggle* notifications =
         RowToggle(Row(list, "Notifications", "Notifications"), SettingScreens::NOTIFICATION_TOGGLE_NAME);
     engine::Toggle* sound = RowToggle(Row(list, "Sound", "Sound"), SettingScreens::SOUND_TOGGLE_NAME);
+    // Muted with the sound switch above it.
+    engine::Toggle* caller = RowToggle(Row(list, "BallCaller", "Ball caller"),
+                                       SettingScreens::BALL_CALLER_TOGGLE_NAME);
     engine::Toggle* colourSafe = RowToggle(Row(list, "ColourSafeBalls", "Colour-blind-safe balls"),
                                            SettingScreens::COLOUR_SAFE_BALLS_TOGGLE_NAME);
     engine::Toggle* largeNumbers = RowToggle(Row(list, "LargeNumbers", "Large ticket numbers"),
@@ -278,6 +281,7 @@ SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     panel->txtRealityCheck = realityLabel;
     panel->toggleColourSafeBalls = colourSafe;
     panel->toggleLargeTicketNumbers = largeNumbers;
+    panel->toggleBallCaller = caller;
 
     built.back->onClick.Add(panel, [panel] { panel->OnBackToLobbyButtonTap(); });
     change->onClick.Add(panel, [panel] { panel->ChangeLanguage(); });
@@ -290,6 +294,7 @@ SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     });
     limit.plus->onClick.Add(panel, [panel] { panel->ModifyMonthlyUsageLimit(true); });
     limit.minus->onClick.Add(panel, [panel] { panel->ModifyMonthlyUsageLimit(false); });
+    caller->onValueChanged.Add(panel, [panel](bool) { panel->OnToggleBallCallerTap(); });
     colourSafe->onValueChanged.Add(panel, [panel](bool) { panel->OnToggleColourSafeBallsTap(); });
     largeNumbers->onValueChanged.Add(panel,
                                      [panel](bool) { panel->OnToggleLargeTicketNumbersTap(); });

@@ -295,6 +295,7 @@ TEST_F(SettingPanelTest, ThePlayAidSwitchesAreStoredAndShownOnOpening) {
     } switches[] = {
         {SettingScreens::COLOUR_SAFE_BALLS_TOGGLE_NAME, PlayPreferences::COLOUR_SAFE_BALLS},
         {SettingScreens::LARGE_NUMBERS_TOGGLE_NAME, PlayPreferences::LARGE_TICKET_NUMBERS},
+        {SettingScreens::BALL_CALLER_TOGGLE_NAME, PlayPreferences::BALL_CALLER},
     };
     MyExtension::Open(setting);
     for (const auto& item : switches) {

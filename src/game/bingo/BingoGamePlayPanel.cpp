@@ -1,5 +1,7 @@
 #include "game/bingo/BingoGamePlayPanel.h"
 
+#include "game/bingo/BallCaller.h"
+
 #include "account/ProfilePanel.h"
 #include "account/SettingPanel.h"
 #include "connection/BackgroundManager.h"
@@ -128,7 +130,8 @@ void BingoGamePlayPanel::Awake() {
                 {"hostVideoPanel", hostVideoPanel},
                 {"bingoBallPanelManager", bingoBallPanelManager},
                 {"winnerAnnouncementPanel", winnerAnnouncementPanel},
-                {"flashBoardPanel", flashBoardPanel}});
+                {"flashBoardPanel", flashBoardPanel},
+                {"ballCaller", ballCaller}});
     SetGameMarkerId(1);
     chatPanel->OnChatPanelOpen.Add(this, [this](bool isOpen) { ChatPanelOpenCloseAction(isOpen); });
     rectTransform = &GetNode()->Rect();
@@ -458,6 +461,7 @@ void BingoGamePlayPanel::OnWithdrawBingoBall(const socketio::Packet& packet,
     }
     SetTotalWithdrawCount(data.totalWithdrawCount);
     WithdrawBingoBallAction(data);
+    ballCaller->CallNumber(data);
     flashBoardPanel->AddNumber(data, false);
     withdrawNumberDataHistoryList.push_back(std::move(data));
 }

@@ -46,6 +46,7 @@ class PrefabBingoGameTicket5x5;
 class BingoBallPanelManager;
 class WinnerAnnouncementPanel;
 class FlashBoardPanel;
+class BallCaller;
 
 class BingoGamePlayPanel : public engine::Behaviour {
 public:
@@ -95,6 +96,8 @@ public:
     BingoBallPanelManager* bingoBallPanelManager = nullptr;
     WinnerAnnouncementPanel* winnerAnnouncementPanel = nullptr;
     FlashBoardPanel* flashBoardPanel = nullptr;
+    // Calls each newly drawn number when the player wants it.
+    BallCaller* ballCaller = nullptr;
 
     std::shared_ptr<GameData> gameData;
     std::optional<BingoGameHistory> gameHistory;

@@ -1,0 +1,101 @@
+#pragma once
+// Pieces both live game screens (bingo and pongo) run the same way: the timing texts of the
+// room subscription, the counters' two-digit form, the option indicators, reading a
+// broadcast's record after its shape check, and the ticket row's order and highlight. The
+// screens keep their own tickets; these work on any ticket kind derived from BingoTicket.
+
+#include "engine/Color.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "net/BroadcastData.h"
+#include "net/LogMask.h"
+#include "net/UnityConstants.h"
+#include "net/socketio/Packet.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Image;
+}
+
+namespace LiveGameParts {
+
+using Clock = std::chrono::system_clock;
+
+inline constexpr engine::Color INDICATOR_ON{0, 1, 0, 1};
+inline constexpr engine::Color INDICATOR_OFF{1, 0, 0, 1};
+inline constexpr const char* REFUSED_NAMESPACE_MESSAGE = "The game could not be joined";
+
+// Local time with milliseconds, for the timing lines of the subscription.
+std::string TimeText(Clock::time_point at);
+std::string SecondsSince(Clock::time_point since);
+// Two digits at least, as the counters show them.
+std::string TwoDigits(std::int32_t value);
+void SetIndicator(engine::Image* image, bool on);
+// The message of a namespace refusal, or the default text.
+std::string RefusalMessage(const nlohmann::json& args);
+// Destroys every child of each container.
+void DestroyChildren(std::initializer_list<engine::Node*> containers);
+
+// Logs the handler's line; false (logged) when the data is missing or `check` finds it
+// damaged, so that the screen keeps what it shows.
+template <class Record>
+bool ReadBroadcast(std::string_view handler, const socketio::Packet& packet,
+                   const nlohmann::json& args, std::string (*check)(const nlohmann::json&),
+                   Record& record) {
+    LogMask::LogJson(std::string(handler) + ": ", packet.Text());
+    const BroadcastData data(args);
+    std::string wrong = data ? check(*data) : "the broadcast carries no data";
+    if (wrong.empty() && !FromJson(*data, record)) {
+        wrong = "the data is not an object";
+    }
+    if (!wrong.empty()) {
+        engine::Log::Warning(std::string(handler) + ": ignored, " + wrong);
+        return false;
+    }
+    return true;
+}
+
+// Most marks first, stable; then each ticket at its index among its container's children.
+template <class Ticket> void OrderBySelectedNumber(std::vector<Ticket*>& tickets) {
+    // The counts once per ticket, not once per comparison.
+    std::vector<std::pair<std::int32_t, Ticket*>> order;
+    order.reserve(tickets.size());
+    for (auto* ticket : tickets) {
+        order.emplace_back(ticket->SelectedNumberCount(), ticket);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        tickets[i] = order[i].second;
+    }
+    // Only the tickets out of place move: a draw reorders few of them, and looking a node's
+    // index up would cost a walk of its siblings each.
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        engine::Node* node = tickets[i]->GetNode();
+        const int index = static_cast<int>(i);
+        engine::Node* parent = node->Parent();
+        if (parent != nullptr && (index >= parent->ChildCount() || parent->GetChild(index) != node)) {
+            node->SetSiblingIndex(index);
+        }
+    }
+}
+
+// The three-to-go ring on every ticket with that many numbers left or fewer.
+template <class Ticket> void HighlightNearlyComplete(const std::vector<Ticket*>& tickets) {
+    for (auto* ticket : tickets) {
+        const std::int32_t remaining =
+            ticket->TotalTicketNumberCount() - ticket->SelectedNumberCount();
+        ticket->SetHighlightTicket(remaining <=
+                                   UnityConstants::GameValues::threeTGRemainingNumberValue);
+    }
+}
+
+} // namespace LiveGameParts

@@ -210,10 +210,10 @@ template <class Panel> void BindOptions(Panel* panel, const Options& options) {
 
 // The white card with the ticket number and a grid of `side` x `side` cells; the ticket
 // component is added by the caller before the node is activated.
-template <class Ticket> Ticket* MakeTicket(engine::Node* parent, const char* name, int side) {
+template <class Ticket>
+Ticket* MakeTicket(engine::Node* parent, const char* name, int side, float height) {
     engine::Node* node = SceneNodes::Place(parent, name, {0.5f, 0.5f}, {},
-                                           {LiveGameScreens::TICKET_WIDTH,
-                                            LiveGameScreens::TICKET_HEIGHT});
+                                           {LiveGameScreens::TICKET_WIDTH, height});
     // Wired before it wakes.
     node->SetActive(false);
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::White());
@@ -365,7 +365,8 @@ PongoGamePlayPanel* LiveGameScreens::BuildPongoGamePlayPanel(engine::Node* paren
 }
 
 PrefabBingoGameTicket5x5* LiveGameScreens::MakeBingoTicket5x5(engine::Node* parent) {
-    auto* ticket = MakeTicket<PrefabBingoGameTicket5x5>(parent, "PrefabBingoGameTicket5x5", 5);
+    auto* ticket = MakeTicket<PrefabBingoGameTicket5x5>(parent, "PrefabBingoGameTicket5x5", 5,
+                                                        TICKET_HEIGHT);
     engine::Node* node = ticket->GetNode();
     engine::Button* claim = PrefabPrimaryButton(node, CLAIM_BUTTON_NAME, "BINGO",
                                                 {CLAIM_BUTTON_WIDTH, Theme::BUTTON_HEIGHT});
@@ -379,7 +380,8 @@ PrefabBingoGameTicket5x5* LiveGameScreens::MakeBingoTicket5x5(engine::Node* pare
 }
 
 PrefabPongoGameTicket4x4* LiveGameScreens::MakePongoTicket4x4(engine::Node* parent) {
-    auto* ticket = MakeTicket<PrefabPongoGameTicket4x4>(parent, "PrefabPongoGameTicket4x4", 4);
+    auto* ticket = MakeTicket<PrefabPongoGameTicket4x4>(parent, "PrefabPongoGameTicket4x4", 4,
+                                                        PONGO_TICKET_HEIGHT);
     ticket->GetNode()->SetActive(true);
     return ticket;
 }

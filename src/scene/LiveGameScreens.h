@@ -20,6 +20,8 @@ class PongoGamePlayPanel;
 struct LiveGameScreens {
     static constexpr float TICKET_WIDTH = 300;
     static constexpr float TICKET_HEIGHT = 430;
+    // A pongo ticket has no claim button under its grid.
+    static constexpr float PONGO_TICKET_HEIGHT = 320;
     static constexpr float CELL_SIZE = 56;
     static constexpr float TICKET_SPACING = 30;
     static constexpr float PONGO_TICKET_SPACING = 20;

@@ -108,6 +108,12 @@ void PongoGamePlayPanel::Awake() {
     rectTransform = &GetNode()->Rect();
 }
 
+void PongoGamePlayPanel::Start() {
+    // The first game is handed over while the container is still closed, before the chat has
+    // woken and measured itself: its closed place is taken again now.
+    chatPanel->SetOpenChatPanelForcefully(chatPanel->OpenChatPanel());
+}
+
 // ---- Properties ----------------------------------------------------------------------------
 
 void PongoGamePlayPanel::SetActivePlayers(std::int32_t value) {

@@ -188,17 +188,9 @@ private:
     engine::Routine SessionEndFunctionWithInterval(double timeInterval, std::string title,
                                                    std::string message);
     void StartSessionEnd(double timeInterval, std::string title, std::string message);
-    // Logs the handler's line; the readable data of the broadcast, or null (logged) when
-    // `check` finds it damaged.
-    template <class Record>
-    bool ReadBroadcast(std::string_view handler, const socketio::Packet& packet,
-                       const nlohmann::json& args, std::string (*check)(const nlohmann::json&),
-                       Record& record);
     void WithdrawBingoBallAction(const WithdrawNumberData& data);
     // Destroys every child of both containers and empties the list.
     void DestroyTickets();
-    // Every ticket in the current order, taken off both containers.
-    void PlaceTicketsInOrder();
 
     UnityConstants::GAME_STATUS _gameStatus = UnityConstants::GAME_STATUS::Waiting;
     std::int32_t _maxWithdrawCount = 0;

@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoGamePlayPanel.h"
+#include "game/bingo/LiveGameParts.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "net/LobbyRecords.h"
 #include "net/socketio/Socket.h"
@@ -183,33 +184,8 @@ void BingoGamePlayPanel::OnBestCardButtonTap() {
 }
 
 void BingoGamePlayPanel::RunBestCardFirstAction() {
-    if (!_isBestCardFirstActive) {
-        return;
-    }
-    // The counts once per ticket, not once per comparison.
-    std::vector<std::pair<std::int32_t, PrefabBingoGameTicket5x5*>> order;
-    order.reserve(ticketList.size());
-    for (auto* ticket : ticketList) {
-        order.emplace_back(ticket->SelectedNumberCount(), ticket);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        ticketList[i] = order[i].second;
-    }
-    PlaceTicketsInOrder();
-}
-
-void BingoGamePlayPanel::PlaceTicketsInOrder() {
-    // Only the tickets out of place move: a draw reorders few of them, and looking a node's
-    // index up would cost a walk of its siblings each.
-    for (std::size_t i = 0; i < ticketList.size(); ++i) {
-        engine::Node* node = ticketList[i]->GetNode();
-        const int index = static_cast<int>(i);
-        engine::Node* parent = node->Parent();
-        if (parent != nullptr && (index >= parent->ChildCount() || parent->GetChild(index) != node)) {
-            node->SetSiblingIndex(index);
-        }
+    if (_isBestCardFirstActive) {
+        LiveGameParts::OrderBySelectedNumber(ticketList);
     }
 }
 
@@ -223,13 +199,8 @@ void BingoGamePlayPanel::On3TGButtonTap() {
 }
 
 void BingoGamePlayPanel::Run3TGAction() {
-    if (!_is3TGSelectionActive || _gameStatus != GAME_STATUS::Running) {
-        return;
-    }
-    for (auto* ticket : ticketList) {
-        const std::int32_t remaining =
-            ticket->TotalTicketNumberCount() - ticket->SelectedNumberCount();
-        ticket->SetHighlightTicket(remaining <= UnityConstants::GameValues::threeTGRemainingNumberValue);
+    if (_is3TGSelectionActive && _gameStatus == GAME_STATUS::Running) {
+        LiveGameParts::HighlightNearlyComplete(ticketList);
     }
 }
 

@@ -1,6 +1,16 @@
 #include "game/bingo/LiveGameParts.h"
 
+#include "account/ProfilePanel.h"
+#include "account/SettingPanel.h"
+#include "connection/BackgroundManager.h"
 #include "engine/Image.h"
+#include "lobby/GameScoreCardPanel.h"
+#include "lobby/TopBarPanel.h"
+#include "net/BroadcastData.h"
+#include "net/GameRecords.h"
+#include "notify/NotificationPanel.h"
+#include "shell/MyExtension.h"
+#include "shell/UtilityMessagePanel.h"
 
 #include <cstdio>
 #include <ctime>
@@ -59,6 +69,44 @@ void DestroyChildren(std::initializer_list<engine::Node*> containers) {
         for (engine::Node* child : children) {
             engine::Destroy(child);
         }
+    }
+}
+
+void ShowGameFinish(const GameFinishResponse& data) {
+    auto* ui = UIManager::Instance;
+    if (data.winnerList.empty()) {
+        if (ui != nullptr && ui->messagePopup != nullptr) {
+            ui->messagePopup->DisplayMessagePopup("", data.message);
+        }
+        return;
+    }
+    if (ui != nullptr && ui->gameScoreCardPanel != nullptr) {
+        ui->gameScoreCardPanel->SetDataAndOpenPanel(data.winnerList);
+    }
+    if (auto* background = BackgroundManager::Instance) {
+        background->PlayerUpdateIntervalCall();
+    }
+}
+
+void ShowSessionEnd(std::string title, std::string message, std::function<void()> ok) {
+    if (title.empty()) {
+        title = SESSION_END_TITLE;
+    }
+    if (message.empty()) {
+        message = SESSION_END_MESSAGE;
+    }
+    auto* ui = UIManager::Instance;
+    if (ui == nullptr) {
+        return;
+    }
+    if (ui->topBarPanel != nullptr) {
+        ui->topBarPanel->OnCloseMenuButtonTap();
+    }
+    MyExtension::Close(ui->settingPanel);
+    MyExtension::Close(ui->notificationPanel);
+    MyExtension::Close(ui->profilePanel);
+    if (ui->messagePopup != nullptr) {
+        ui->messagePopup->DisplayMessagePopup(title, message, std::move(ok));
     }
 }
 

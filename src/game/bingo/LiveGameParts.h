@@ -1,20 +1,31 @@
 #pragma once
-// Pieces both live game screens (bingo and pongo) run the same way: the timing texts of the
-// room subscription, the counters' two-digit form, the option indicators, reading a
-// broadcast's record after its shape check, and the ticket row's order and highlight. The
-// screens keep their own tickets; these work on any ticket kind derived from BingoTicket.
+// Pieces both live game screens (bingo and pongo) run the same way: the room's broadcasts and
+// its subscription, the timing texts of the subscription, the counters' two-digit form, the
+// option indicators, reading a broadcast's record after its shape check, the end of a game and
+// of its session, and the ticket row's order and highlight. The screens keep their own
+// tickets; these work on any ticket kind derived from BingoTicket. Included only by the two
+// screens.
 
+#include "connection/EventManager.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Weak.h"
 #include "net/BroadcastData.h"
+#include "net/LobbyRecords.h"
 #include "net/LogMask.h"
 #include "net/UnityConstants.h"
+#include "net/socketio/Manager.h"
 #include "net/socketio/Packet.h"
+#include "net/socketio/Socket.h"
+#include "shell/Answer.h"
+#include "shell/GameAssetData.h"
+#include "shell/UIManager.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -24,6 +35,7 @@
 namespace engine {
 class Image;
 }
+struct GameFinishResponse;
 
 namespace LiveGameParts {
 
@@ -32,6 +44,9 @@ using Clock = std::chrono::system_clock;
 inline constexpr engine::Color INDICATOR_ON{0, 1, 0, 1};
 inline constexpr engine::Color INDICATOR_OFF{1, 0, 0, 1};
 inline constexpr const char* REFUSED_NAMESPACE_MESSAGE = "The game could not be joined";
+inline constexpr const char* SESSION_END_TITLE = "SESSION END";
+inline constexpr const char* SESSION_END_MESSAGE =
+    "You will be redirect to lobby screen due to session end";
 
 // Local time with milliseconds, for the timing lines of the subscription.
 std::string TimeText(Clock::time_point at);
@@ -43,6 +58,76 @@ void SetIndicator(engine::Image* image, bool on);
 std::string RefusalMessage(const nlohmann::json& args);
 // Destroys every child of each container.
 void DestroyChildren(std::initializer_list<engine::Node*> containers);
+// The end of a game: the server's message when nobody won, otherwise the score card and a
+// fresh balance.
+void ShowGameFinish(const GameFinishResponse& data);
+// The session's end: the default texts for empty ones, the top bar's menu and the account
+// panels closed, and the popup whose OK is `ok`.
+void ShowSessionEnd(std::string title, std::string message, std::function<void()> ok);
+
+// One event of the room and the screen's handler of it.
+template <class Panel> struct Broadcast {
+    std::string_view name;
+    void (Panel::*handler)(const socketio::Packet&, const nlohmann::json&);
+};
+
+// Every handler of `table` on `socket`, and the refusal of the namespace; each holds the
+// screen weakly.
+template <class Panel, std::size_t N>
+void Listen(socketio::Socket& socket, Panel* panel, const Broadcast<Panel> (&table)[N]) {
+    for (const Broadcast<Panel>& broadcast : table) {
+        socket.On(std::string(broadcast.name),
+                  [self = engine::Weak<Panel>(panel), handler = broadcast.handler](
+                      socketio::Socket&, const socketio::Packet& packet,
+                      const nlohmann::json& args) {
+                      if (self) {
+                          (self.Get()->*handler)(packet, args);
+                      }
+                  });
+    }
+    socket.On(socketio::EVENT_CONNECT_ERROR,
+              [self = engine::Weak<Panel>(panel)](socketio::Socket&, const socketio::Packet&,
+                                                  const nlohmann::json& args) {
+                  if (self) {
+                      self->OnGameNamespaceRefused(args);
+                  }
+              });
+}
+
+template <class Panel, std::size_t N>
+void StopListening(socketio::Socket& socket, const Broadcast<Panel> (&table)[N]) {
+    for (const Broadcast<Panel>& broadcast : table) {
+        socket.Off(broadcast.name);
+    }
+    socket.Off(socketio::EVENT_CONNECT_ERROR);
+}
+
+// Sends "SubscribeRoom" for the screen's game. The room state comes as its own broadcast; the
+// answer is only logged, with its timing.
+template <class Panel> void SubscribeRoom(Panel& panel) {
+    if (!panel.gameData) {
+        return;
+    }
+    auto* ui = UIManager::Instance;
+    if (ui != nullptr) {
+        ui->DisplayLoader(true);
+    }
+    panel.subscribeCallDateTime = Clock::now();
+    engine::Log::Info("Subscribe Room Call: " + TimeText(panel.subscribeCallDateTime));
+    const std::string previousGameId =
+        ui != nullptr && ui->gameAssetData != nullptr ? ui->gameAssetData->PreviousGameId() : "";
+    if (EventManager::Instance == nullptr) {
+        return;
+    }
+    EventManager::Instance->SubscribeRoom(
+        panel.gameData->namespaceString, panel.gameData->gameId, previousGameId,
+        Answer<EventResponse<>>(
+            &panel, AnswerOpening{.logLine = "SubscribeRoom Emit Response: ", .hidesLoader = false},
+            [](Panel& self, EventResponse<>&) {
+                engine::Log::Info("Subscribe Room Call Response: " + TimeText(Clock::now()) +
+                                  " duration:" + SecondsSince(self.subscribeCallDateTime));
+            }));
+}
 
 // Logs the handler's line; false (logged) when the data is missing or `check` finds it
 // damaged, so that the screen keeps what it shows.

@@ -56,12 +56,7 @@ socketio::SocketIOAckCallback Logged(const char* logLine) {
                                    [](EventResponse<>&) {});
 }
 
-using Handler = void (PongoGamePlayPanel::*)(const socketio::Packet&, const nlohmann::json&);
-struct Broadcast {
-    std::string_view name;
-    Handler handler;
-};
-constexpr Broadcast BROADCASTS[] = {
+constexpr LiveGameParts::Broadcast<PongoGamePlayPanel> BROADCASTS[] = {
     {UnityConstants::BroadcastName::SubscribeRoom, &PongoGamePlayPanel::OnSubscribeRoom},
     {UnityConstants::BroadcastName::GameStartWaiting, &PongoGamePlayPanel::OnGameStartWaiting},
     {UnityConstants::BroadcastName::GameStart, &PongoGamePlayPanel::OnGameStart},
@@ -255,23 +250,7 @@ void PongoGamePlayPanel::EnableBroadcasts() {
         return;
     }
     engine::Log::Info("Game Pongo namespace: " + socket->Namespace());
-    for (const Broadcast& broadcast : BROADCASTS) {
-        socket->On(std::string(broadcast.name),
-                   [self = engine::Weak<PongoGamePlayPanel>(this), handler = broadcast.handler](
-                       socketio::Socket&, const socketio::Packet& packet,
-                       const nlohmann::json& args) {
-                       if (self) {
-                           (self.Get()->*handler)(packet, args);
-                       }
-                   });
-    }
-    socket->On(socketio::EVENT_CONNECT_ERROR,
-               [self = engine::Weak<PongoGamePlayPanel>(this)](
-                   socketio::Socket&, const socketio::Packet&, const nlohmann::json& args) {
-                   if (self) {
-                       self->OnGameNamespaceRefused(args);
-                   }
-               });
+    LiveGameParts::Listen(*socket, this, BROADCASTS);
 }
 
 void PongoGamePlayPanel::DisableBroadcasts() {
@@ -279,36 +258,11 @@ void PongoGamePlayPanel::DisableBroadcasts() {
     if (!socket) {
         return;
     }
-    for (const Broadcast& broadcast : BROADCASTS) {
-        socket->Off(broadcast.name);
-    }
-    socket->Off(socketio::EVENT_CONNECT_ERROR);
+    LiveGameParts::StopListening(*socket, BROADCASTS);
 }
 
 void PongoGamePlayPanel::CallSubscribeRoom() {
-    if (!gameData) {
-        return;
-    }
-    auto* ui = UIManager::Instance;
-    if (ui != nullptr) {
-        ui->DisplayLoader(true);
-    }
-    subscribeCallDateTime = Clock::now();
-    engine::Log::Info("Subscribe Room Call: " + TimeText(subscribeCallDateTime));
-    const std::string previousGameId =
-        ui != nullptr && ui->gameAssetData != nullptr ? ui->gameAssetData->PreviousGameId() : "";
-    if (EventManager::Instance == nullptr) {
-        return;
-    }
-    // The room state comes as its own broadcast; the answer is only logged, with its timing.
-    EventManager::Instance->SubscribeRoom(
-        gameData->namespaceString, gameData->gameId, previousGameId,
-        Answer<EventResponse<>>(
-            this, AnswerOpening{.logLine = "SubscribeRoom Emit Response: ", .hidesLoader = false},
-            [](PongoGamePlayPanel& self, EventResponse<>&) {
-                engine::Log::Info("Subscribe Room Call Response: " + TimeText(Clock::now()) +
-                                  " duration:" + SecondsSince(self.subscribeCallDateTime));
-            }));
+    LiveGameParts::SubscribeRoom(*this);
 }
 
 void PongoGamePlayPanel::OnSubscribeRoom(const socketio::Packet& packet,
@@ -471,19 +425,7 @@ void PongoGamePlayPanel::OnGameFinish(const socketio::Packet& packet, const nloh
         return;
     }
     SetGameStatus(GAME_STATUS::Finished);
-    auto* ui = UIManager::Instance;
-    if (data.winnerList.empty()) {
-        if (ui != nullptr && ui->messagePopup != nullptr) {
-            ui->messagePopup->DisplayMessagePopup("", data.message);
-        }
-    } else {
-        if (ui != nullptr && ui->gameScoreCardPanel != nullptr) {
-            ui->gameScoreCardPanel->SetDataAndOpenPanel(data.winnerList);
-        }
-        if (auto* background = BackgroundManager::Instance) {
-            background->PlayerUpdateIntervalCall();
-        }
-    }
+    LiveGameParts::ShowGameFinish(data);
     if (gameData && !gameData->videoHostGame) {
         StartSessionEnd(SESSION_END_SECONDS, "", "");
     }
@@ -525,30 +467,12 @@ engine::Routine PongoGamePlayPanel::SessionEndFunctionWithInterval(double timeIn
     if (timeInterval > 0) {
         co_await engine::WaitForSeconds(timeInterval);
     }
-    if (title.empty()) {
-        title = SESSION_END_TITLE;
-    }
-    if (message.empty()) {
-        message = SESSION_END_MESSAGE;
-    }
-    auto* ui = UIManager::Instance;
-    if (ui == nullptr) {
-        co_return;
-    }
-    if (ui->topBarPanel != nullptr) {
-        ui->topBarPanel->OnCloseMenuButtonTap();
-    }
-    MyExtension::Close(ui->settingPanel);
-    MyExtension::Close(ui->notificationPanel);
-    MyExtension::Close(ui->profilePanel);
-    if (ui->messagePopup != nullptr) {
-        ui->messagePopup->DisplayMessagePopup(title, message,
-                                              [self = engine::Weak<PongoGamePlayPanel>(this)] {
-                                                  if (self) {
-                                                      self->OnBackButtonTap();
-                                                  }
-                                              });
-    }
+    LiveGameParts::ShowSessionEnd(std::move(title), std::move(message),
+                                  [self = engine::Weak<PongoGamePlayPanel>(this)] {
+                                      if (self) {
+                                          self->OnBackButtonTap();
+                                      }
+                                  });
 }
 
 // ---- Buttons -------------------------------------------------------------------------------

@@ -57,7 +57,6 @@ public:
     // The width test: layout units between two tickets and off the panel's width.
     static constexpr int TICKET_SPACING = 20;
     static constexpr int SCREEN_MARGIN = 10;
-    static constexpr const char* SESSION_END_TITLE = "SESSION END";
     static constexpr const char* SESSION_END_MESSAGE =
         "You will be redirect to lobby screen due to session end";
     static constexpr const char* DUMMY_FINISH_MESSAGE = "Game Finish";

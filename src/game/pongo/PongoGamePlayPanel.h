@@ -11,7 +11,7 @@
 // button leads to the game plan. There is no flashboard, bonus, dealer area or n-to-go counter.
 //
 // DummyGamePlay and OnSubscribeDummy are a demonstration draw and room state that no flow of
-// the client starts; the gallery and the tests can.
+// the client starts; tests can.
 
 #include "engine/Behaviour.h"
 #include "game/bingo/TicketScreen.h"

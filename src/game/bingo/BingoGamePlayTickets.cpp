@@ -29,12 +29,6 @@ double SecondsSince(Steady::time_point start) {
     return std::chrono::duration<double>(Steady::now() - start).count();
 }
 
-// The play requests' answers are only logged; no screen waits for them behind the loader.
-socketio::SocketIOAckCallback Logged(const char* logLine) {
-    return Answer<EventResponse<>>(AnswerOpening{.logLine = logLine, .hidesLoader = false},
-                                   [](EventResponse<>&) {});
-}
-
 } // namespace
 
 engine::Routine
@@ -94,25 +88,17 @@ void BingoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& t
 }
 
 engine::Node* BingoGamePlayPanel::GetTicketContainerTransform(std::size_t ticketCount) const {
-    const float panelWidth = rectTransform != nullptr ? rectTransform->Width() : 0;
-    const long screenWidthSafe = static_cast<long>(panelWidth) - SCREEN_MARGIN;
-    const long requiredSize =
-        static_cast<long>(ticketCount) *
-            (static_cast<long>(prefabBingoGameTicket3X9.width) + TICKET_SPACING) -
-        TICKET_SPACING;
-    engine::Log::Info("requiredSize: " + std::to_string(requiredSize) +
-                      " & screenWidthSafe: " + std::to_string(screenWidthSafe));
-    return requiredSize < screenWidthSafe ? transformNormalTicketContainer
-                                          : transformTicketContainer;
+    const auto fit =
+        LiveGameParts::FitTicketRow(rectTransform != nullptr ? rectTransform->Width() : 0,
+                                    ticketCount, prefabBingoGameTicket3X9.width, TICKET_SPACING,
+                                    SCREEN_MARGIN);
+    engine::Log::Info("requiredSize: " + std::to_string(fit.requiredSize) +
+                      " & screenWidthSafe: " + std::to_string(fit.screenWidthSafe));
+    return fit.fits ? transformNormalTicketContainer : transformTicketContainer;
 }
 
 PrefabBingoGameTicket5x5* BingoGamePlayPanel::GetTicketById(std::string_view ticketId) const {
-    for (auto* ticket : ticketList) {
-        if (ticket->TicketId() == ticketId) {
-            return ticket;
-        }
-    }
-    return nullptr;
+    return LiveGameParts::TicketById(ticketList, ticketId);
 }
 
 void BingoGamePlayPanel::GenerateWithdrawNumberList(
@@ -135,28 +121,21 @@ void BingoGamePlayPanel::MarkWithdrawNumbers(const WithdrawNumberData& data, boo
 }
 
 bool BingoGamePlayPanel::IsNumberWithdrawn(std::int32_t number) const {
-    return std::any_of(withdrawNumberDataHistoryList.begin(), withdrawNumberDataHistoryList.end(),
-                       [number](const WithdrawNumberData& entry) { return entry.number == number; });
+    return LiveGameParts::WasDrawn(withdrawNumberDataHistoryList, number);
 }
 
 void BingoGamePlayPanel::ManualMarkerSelectionAction(const std::string& ticketId,
                                                      std::int32_t number, bool isNumberSelected) {
     Run3TGAction();
     RunBestCardFirstAction();
-    if (gameData && EventManager::Instance != nullptr) {
-        EventManager::Instance->SelectTicketNumber(GameSocket(), gameData->gameId, ticketId, number,
-                                                   isNumberSelected,
-                                                   Logged("SelectTicketNumber Response: "));
+    if (gameData) {
+        LiveGameParts::SendTicketNumber(GameSocket(), gameData->gameId, ticketId, number,
+                                        isNumberSelected);
     }
 }
 
 std::vector<TicketAndNumberData> BingoGamePlayPanel::TicketSelectionNumberList() const {
-    std::vector<TicketAndNumberData> list;
-    list.reserve(ticketList.size());
-    for (const auto* ticket : ticketList) {
-        list.push_back({ticket->TicketId(), ticket->GetListOfMarkedNumbers()});
-    }
-    return list;
+    return LiveGameParts::MarksOf(ticketList);
 }
 
 // ---- Play options --------------------------------------------------------------------------
@@ -168,9 +147,8 @@ void BingoGamePlayPanel::OnAutoDaubButtonTap() {
     for (const auto& entry : withdrawNumberDataHistoryList) {
         MarkWithdrawNumbers(entry, false);
     }
-    if (gameData && EventManager::Instance != nullptr) {
-        EventManager::Instance->AutoDaub(GameSocket(), gameData->gameId,
-                                         Logged("RunAutoDaub Response: "));
+    if (gameData) {
+        LiveGameParts::SendAutoDaub(GameSocket(), gameData->gameId);
     }
 }
 
@@ -213,16 +191,16 @@ void BingoGamePlayPanel::NumberSelectionModeDropdownUpdate(int dropdownValue) {
 }
 
 void BingoGamePlayPanel::CallChangeGameOptionsEvent(bool autoNumberSelectionModified) {
-    if (!gameData || EventManager::Instance == nullptr) {
+    if (!gameData) {
         return;
     }
     std::optional<std::vector<TicketAndNumberData>> tickets;
     if (autoNumberSelectionModified) {
         tickets = TicketSelectionNumberList();
     }
-    EventManager::Instance->ChangePlayerGameOptions(
-        GameSocket(), gameData->gameId, _isBestCardFirstActive, _is3TGSelectionActive,
-        _isAutoNumberSelectionActive, tickets, Logged("ChangeGameOptions Response: "));
+    LiveGameParts::SendGameOptions(GameSocket(), gameData->gameId, _isBestCardFirstActive,
+                                   _is3TGSelectionActive, _isAutoNumberSelectionActive,
+                                   std::move(tickets));
 }
 
 void BingoGamePlayPanel::StoreGameOptions(bool bestCardFirstEnable, bool threeToGoEnable,

@@ -72,6 +72,56 @@ void DestroyChildren(std::initializer_list<engine::Node*> containers) {
     }
 }
 
+TicketRowFit FitTicketRow(float panelWidth, std::size_t count, float width, int spacing,
+                          int margin) {
+    TicketRowFit fit;
+    fit.screenWidthSafe = static_cast<long>(panelWidth) - margin;
+    fit.requiredSize =
+        static_cast<long>(count) * (static_cast<long>(width) + spacing) - spacing;
+    fit.fits = fit.requiredSize < fit.screenWidthSafe;
+    return fit;
+}
+
+bool WasDrawn(const std::vector<WithdrawNumberData>& drawn, std::int32_t number) {
+    return std::any_of(drawn.begin(), drawn.end(),
+                       [number](const WithdrawNumberData& entry) { return entry.number == number; });
+}
+
+namespace {
+
+// No screen waits for a play request's answer behind the loader.
+socketio::SocketIOAckCallback Logged(const char* logLine) {
+    return Answer<EventResponse<>>(AnswerOpening{.logLine = logLine, .hidesLoader = false},
+                                   [](EventResponse<>&) {});
+}
+
+} // namespace
+
+void SendTicketNumber(const std::shared_ptr<socketio::Socket>& socket, const std::string& gameId,
+                      const std::string& ticketId, std::int32_t number, bool isNumberSelected) {
+    if (EventManager::Instance != nullptr) {
+        EventManager::Instance->SelectTicketNumber(socket, gameId, ticketId, number,
+                                                   isNumberSelected,
+                                                   Logged("SelectTicketNumber Response: "));
+    }
+}
+
+void SendAutoDaub(const std::shared_ptr<socketio::Socket>& socket, const std::string& gameId) {
+    if (EventManager::Instance != nullptr) {
+        EventManager::Instance->AutoDaub(socket, gameId, Logged("RunAutoDaub Response: "));
+    }
+}
+
+void SendGameOptions(const std::shared_ptr<socketio::Socket>& socket, const std::string& gameId,
+                     bool bestCardFirst, bool threeToGo, bool automatic,
+                     std::optional<std::vector<TicketAndNumberData>> tickets) {
+    if (EventManager::Instance != nullptr) {
+        EventManager::Instance->ChangePlayerGameOptions(socket, gameId, bestCardFirst, threeToGo,
+                                                        automatic, tickets,
+                                                        Logged("ChangeGameOptions Response: "));
+    }
+}
+
 void ShowGameFinish(const GameFinishResponse& data) {
     auto* ui = UIManager::Instance;
     if (data.winnerList.empty()) {

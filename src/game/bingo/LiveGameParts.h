@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +65,45 @@ void ShowGameFinish(const GameFinishResponse& data);
 // The session's end: the default texts for empty ones, the top bar's menu and the account
 // panels closed, and the popup whose OK is `ok`.
 void ShowSessionEnd(std::string title, std::string message, std::function<void()> ok);
+
+// The width test of the ticket row: `count` tickets `width` wide, `spacing` apart, fit side
+// by side when they need less than the panel's width less `margin`.
+struct TicketRowFit {
+    long requiredSize = 0;
+    long screenWidthSafe = 0;
+    bool fits = false;
+};
+TicketRowFit FitTicketRow(float panelWidth, std::size_t count, float width, int spacing,
+                          int margin);
+bool WasDrawn(const std::vector<WithdrawNumberData>& drawn, std::int32_t number);
+// The play requests; their answers are only logged.
+void SendTicketNumber(const std::shared_ptr<socketio::Socket>& socket, const std::string& gameId,
+                      const std::string& ticketId, std::int32_t number, bool isNumberSelected);
+void SendAutoDaub(const std::shared_ptr<socketio::Socket>& socket, const std::string& gameId);
+void SendGameOptions(const std::shared_ptr<socketio::Socket>& socket, const std::string& gameId,
+                     bool bestCardFirst, bool threeToGo, bool automatic,
+                     std::optional<std::vector<TicketAndNumberData>> tickets);
+
+template <class Ticket>
+Ticket* TicketById(const std::vector<Ticket*>& tickets, std::string_view ticketId) {
+    for (auto* ticket : tickets) {
+        if (ticket->TicketId() == ticketId) {
+            return ticket;
+        }
+    }
+    return nullptr;
+}
+
+// Each ticket's id and marks, in the row's order.
+template <class Ticket>
+std::vector<TicketAndNumberData> MarksOf(const std::vector<Ticket*>& tickets) {
+    std::vector<TicketAndNumberData> list;
+    list.reserve(tickets.size());
+    for (const auto* ticket : tickets) {
+        list.push_back({ticket->TicketId(), ticket->GetListOfMarkedNumbers()});
+    }
+    return list;
+}
 
 // One event of the room and the screen's handler of it.
 template <class Panel> struct Broadcast {

@@ -50,12 +50,6 @@ double SteadySecondsSince(Steady::time_point start) {
     return std::chrono::duration<double>(Steady::now() - start).count();
 }
 
-// The play requests' answers are only logged; no screen waits for them behind the loader.
-socketio::SocketIOAckCallback Logged(const char* logLine) {
-    return Answer<EventResponse<>>(AnswerOpening{.logLine = logLine, .hidesLoader = false},
-                                   [](EventResponse<>&) {});
-}
-
 constexpr LiveGameParts::Broadcast<PongoGamePlayPanel> BROADCASTS[] = {
     {UnityConstants::BroadcastName::SubscribeRoom, &PongoGamePlayPanel::OnSubscribeRoom},
     {UnityConstants::BroadcastName::GameStartWaiting, &PongoGamePlayPanel::OnGameStartWaiting},
@@ -576,23 +570,15 @@ void PongoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& t
 }
 
 engine::Node* PongoGamePlayPanel::GetTicketContainerTransform(std::size_t ticketCount) const {
-    const float panelWidth = rectTransform != nullptr ? rectTransform->Width() : 0;
-    const long screenWidthSafe = static_cast<long>(panelWidth) - SCREEN_MARGIN;
-    const long requiredSize =
-        static_cast<long>(ticketCount) *
-            (static_cast<long>(prefabPongoGameTicket4X4.width) + TICKET_SPACING) -
-        TICKET_SPACING;
-    return requiredSize < screenWidthSafe ? transformNormalTicketContainer
-                                          : transformTicketContainer;
+    const auto fit =
+        LiveGameParts::FitTicketRow(rectTransform != nullptr ? rectTransform->Width() : 0,
+                                    ticketCount, prefabPongoGameTicket4X4.width, TICKET_SPACING,
+                                    SCREEN_MARGIN);
+    return fit.fits ? transformNormalTicketContainer : transformTicketContainer;
 }
 
 PrefabPongoGameTicket4x4* PongoGamePlayPanel::GetTicketById(std::string_view ticketId) const {
-    for (auto* ticket : ticketList) {
-        if (ticket->TicketId() == ticketId) {
-            return ticket;
-        }
-    }
-    return nullptr;
+    return LiveGameParts::TicketById(ticketList, ticketId);
 }
 
 void PongoGamePlayPanel::GenerateWithdrawNumberList(
@@ -615,28 +601,21 @@ void PongoGamePlayPanel::MarkWithdrawNumbers(const WithdrawNumberData& data, boo
 }
 
 bool PongoGamePlayPanel::IsNumberWithdrawn(std::int32_t number) const {
-    return std::any_of(withdrawNumberDataHistoryList.begin(), withdrawNumberDataHistoryList.end(),
-                       [number](const WithdrawNumberData& entry) { return entry.number == number; });
+    return LiveGameParts::WasDrawn(withdrawNumberDataHistoryList, number);
 }
 
 void PongoGamePlayPanel::ManualMarkerSelectionAction(const std::string& ticketId,
                                                      std::int32_t number, bool isNumberSelected) {
     Run3TGAction();
     RunBestCardFirstAction();
-    if (gameData && EventManager::Instance != nullptr) {
-        EventManager::Instance->SelectTicketNumber(GameSocket(), gameData->gameId, ticketId, number,
-                                                   isNumberSelected,
-                                                   Logged("SelectTicketNumber Response: "));
+    if (gameData) {
+        LiveGameParts::SendTicketNumber(GameSocket(), gameData->gameId, ticketId, number,
+                                        isNumberSelected);
     }
 }
 
 std::vector<TicketAndNumberData> PongoGamePlayPanel::TicketSelectionNumberList() const {
-    std::vector<TicketAndNumberData> list;
-    list.reserve(ticketList.size());
-    for (const auto* ticket : ticketList) {
-        list.push_back({ticket->TicketId(), ticket->GetListOfMarkedNumbers()});
-    }
-    return list;
+    return LiveGameParts::MarksOf(ticketList);
 }
 
 // ---- Play options --------------------------------------------------------------------------
@@ -645,9 +624,8 @@ void PongoGamePlayPanel::OnAutoDaubButtonTap() {
     for (const auto& entry : withdrawNumberDataHistoryList) {
         MarkWithdrawNumbers(entry, false);
     }
-    if (gameData && EventManager::Instance != nullptr) {
-        EventManager::Instance->AutoDaub(GameSocket(), gameData->gameId,
-                                         Logged("RunAutoDaub Response: "));
+    if (gameData) {
+        LiveGameParts::SendAutoDaub(GameSocket(), gameData->gameId);
     }
 }
 
@@ -681,16 +659,16 @@ void PongoGamePlayPanel::NumberSelectionModeDropdownUpdate(int dropdownValue) {
 }
 
 void PongoGamePlayPanel::CallChangeGameOptionsEvent(bool autoNumberSelectionModified) {
-    if (!gameData || EventManager::Instance == nullptr) {
+    if (!gameData) {
         return;
     }
     std::optional<std::vector<TicketAndNumberData>> tickets;
     if (autoNumberSelectionModified) {
         tickets = TicketSelectionNumberList();
     }
-    EventManager::Instance->ChangePlayerGameOptions(
-        GameSocket(), gameData->gameId, _isBestCardFirstActive, _is3TGSelectionActive,
-        _isAutoNumberSelectionActive, tickets, Logged("ChangeGameOptions Response: "));
+    LiveGameParts::SendGameOptions(GameSocket(), gameData->gameId, _isBestCardFirstActive,
+                                   _is3TGSelectionActive, _isAutoNumberSelectionActive,
+                                   std::move(tickets));
 }
 
 void PongoGamePlayPanel::StoreGameOptions(bool bestCardFirstEnable, bool threeToGoEnable,

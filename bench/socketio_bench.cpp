@@ -1,7 +1,8 @@
 // Our client and the reference JavaScript client side by side on one connection each to the
 // same local socket.io server process, in alternating rounds: CPU time per received
 // broadcast (getrusage over the flood window), broadcasts received per second, and the
-// acknowledgement round trip (p50, p99) after a warm-up. ReceivePath times decoding and
+// acknowledgement round trip (p50, p99) after a warm-up; and our CPU time per broadcast
+// when the flood is read once a frame, as the program does. ReceivePath times decoding and
 // dispatch alone, without the network.
 
 #include "NodeServer.h"
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -33,6 +35,8 @@ struct Figures {
     double broadcastsPerSecond = 0;
     double p50Us = 0;
     double p99Us = 0;
+    // Ours only: the flood polled once a frame, as the program's frame loop does.
+    double frameLoopCpuUsPerBroadcast = 0;
 };
 
 socketio::testing::NodeServer* server = nullptr;
@@ -111,6 +115,24 @@ std::optional<Figures> OurRound(std::string& error) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     figures.cpuUsPerBroadcast = (CpuSeconds() - cpuStart) * 1e6 / BROADCASTS;
     figures.broadcastsPerSecond = BROADCASTS / seconds;
+
+    // The same flood read as the program reads it: whatever arrived, once a frame at 60 Hz.
+    received = 0;
+    const double frameCpuStart = CpuSeconds();
+    const auto frameStart = Clock::now();
+    c.root->Emit("flood", nlohmann::json::array({BROADCASTS}));
+    auto nextFrame = frameStart;
+    while (received < BROADCASTS && Clock::now() - frameStart < 60s) {
+        nextFrame += std::chrono::microseconds(16'667);
+        std::this_thread::sleep_until(nextFrame);
+        c.io.restart();
+        c.io.poll();
+    }
+    if (received != BROADCASTS) {
+        error = "broadcasts missing after 60 s of frames";
+        return std::nullopt;
+    }
+    figures.frameLoopCpuUsPerBroadcast = (CpuSeconds() - frameCpuStart) * 1e6 / BROADCASTS;
     return figures;
 }
 
@@ -139,7 +161,7 @@ std::optional<Figures> JavaScriptRound(std::string& error) {
     }
     return Figures{json.value("cpu_us_per_broadcast", 0.0),
                    json.value("broadcasts_per_second", 0.0), json.value("p50_us", 0.0),
-                   json.value("p99_us", 0.0)};
+                   json.value("p99_us", 0.0), 0.0};
 }
 
 // Median, least and most of one figure over the rounds, as counters NAME, NAME_min and
@@ -181,6 +203,11 @@ void SideBySide(benchmark::State& state) {
     report("broadcasts_per_second", &Figures::broadcastsPerSecond);
     report("ack_p50_us", &Figures::p50Us);
     report("ack_p99_us", &Figures::p99Us);
+    std::vector<double> frameLoop;
+    for (const auto& figures : ours) {
+        frameLoop.push_back(figures.frameLoopCpuUsPerBroadcast);
+    }
+    Report(state, "cpu_us_per_broadcast_in_frame_loop", frameLoop);
 }
 BENCHMARK(SideBySide)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,53 +1,14 @@
 #pragma once
 // The WebSocket upgrade of a StreamSession, once connected (and, for TLS, after the TLS
 // handshake): instantiated by BeastTransportPlain.cpp and BeastTransportTlsUpgrade.cpp.
+// The request is a few fixed lines and the answer is read through the frame reader's
+// buffer, so that frames sent right behind it are not lost.
 
 #include "net/socketio/BeastStreamSession.h"
 
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http/empty_body.hpp>
-#include <boost/beast/http/read.hpp>
-#include <boost/beast/http/rfc7230.hpp>
-#include <boost/beast/http/string_body.hpp>
-#include <boost/beast/http/write.hpp>
-#include <boost/beast/core/string.hpp>
+#include <boost/asio/write.hpp>
 
 namespace socketio::beast_session {
-
-namespace http = beast::http;
-
-namespace upgrade {
-
-struct Exchange {
-    http::request<http::empty_body> request;
-    http::response_parser<http::empty_body> parser;
-    beast::flat_buffer buffer;
-    std::string key;
-};
-
-// What is wrong with the server's answer to the upgrade; empty when it accepted it.
-inline std::string Refusal(const http::response<http::empty_body>& response,
-                           const std::string& key) {
-    if (response.result() != http::status::switching_protocols) {
-        return "the server answered " + std::to_string(response.result_int()) + " " +
-               std::string(response.reason());
-    }
-    if (!beast::iequals(response[http::field::upgrade], "websocket") ||
-        !http::token_list(response[http::field::connection]).exists("upgrade")) {
-        return "the server's answer is no WebSocket upgrade";
-    }
-    if (response[http::field::sec_websocket_accept] != WebSocketAccept(key)) {
-        return "the server's Sec-WebSocket-Accept does not match the key";
-    }
-    // Nothing was offered, so nothing may be chosen: a compressed frame would be misread.
-    if (response.count(http::field::sec_websocket_extensions) > 0 ||
-        response.count(http::field::sec_websocket_protocol) > 0) {
-        return "the server chose an extension or subprotocol that was not offered";
-    }
-    return {};
-}
-
-} // namespace upgrade
 
 template <class Stream> void StreamSession<Stream>::StartUpgrade() {
     // The upgrade gets ten seconds; the open connection keeps no time limit (the Engine.IO
@@ -59,22 +20,26 @@ template <class Stream> void StreamSession<Stream>::StartUpgrade() {
     if (!defaultPort) {
         host += ":" + std::to_string(endpoint.port);
     }
-    auto exchange = std::make_shared<upgrade::Exchange>();
-    exchange->key = NewWebSocketKey();
-    auto& request = exchange->request;
-    request.method(http::verb::get);
-    request.target(endpoint.target);
-    request.version(11);
-    request.set(http::field::host, host);
-    request.set(http::field::upgrade, "websocket");
-    request.set(http::field::connection, "Upgrade");
-    request.set(http::field::sec_websocket_key, exchange->key);
-    request.set(http::field::sec_websocket_version, "13");
-    request.set(http::field::user_agent, "bingo-client");
-    exchange->parser.header_limit(16 * 1024);
-    http::async_write(
-        *stream, exchange->request,
-        [self = this->shared_from_this(), exchange](beast::error_code ec, std::size_t) {
+    upgradeKey = NewWebSocketKey();
+    outgoing = UpgradeRequest(host, endpoint.target, upgradeKey);
+    net::async_write(*stream, net::buffer(outgoing),
+                     [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                         if (self->detached) {
+                             return;
+                         }
+                         if (ec) {
+                             self->Fail("WebSocket upgrade at " + self->endpoint.host, ec);
+                             return;
+                         }
+                         self->ReadUpgradeAnswer();
+                     });
+}
+
+template <class Stream> void StreamSession<Stream>::ReadUpgradeAnswer() {
+    const auto room = reader.Prepare(4096);
+    stream->async_read_some(
+        net::buffer(room.data(), room.size()),
+        [self = this->shared_from_this()](beast::error_code ec, std::size_t count) {
             if (self->detached) {
                 return;
             }
@@ -82,28 +47,19 @@ template <class Stream> void StreamSession<Stream>::StartUpgrade() {
                 self->Fail("WebSocket upgrade at " + self->endpoint.host, ec);
                 return;
             }
-            http::async_read_header(
-                *self->stream, exchange->buffer, exchange->parser,
-                [self, exchange](beast::error_code ec, std::size_t) {
-                    if (self->detached) {
-                        return;
-                    }
-                    if (ec) {
-                        self->Fail("WebSocket upgrade at " + self->endpoint.host, ec);
-                        return;
-                    }
-                    const std::string refusal =
-                        upgrade::Refusal(exchange->parser.get(), exchange->key);
-                    if (!refusal.empty()) {
-                        self->FailWith("WebSocket upgrade at " + self->endpoint.host + ": " +
-                                       refusal);
-                        return;
-                    }
-                    const auto rest = exchange->buffer.data();
-                    self->reader.Append(
-                        std::string_view(static_cast<const char*>(rest.data()), rest.size()));
-                    self->OnUpgraded();
-                });
+            self->reader.Commit(count);
+            const auto answer = socketio::ReadUpgradeAnswer(self->reader.Held(), self->upgradeKey);
+            if (!answer) {
+                self->ReadUpgradeAnswer();
+                return;
+            }
+            if (!answer->refusal.empty()) {
+                self->FailWith("WebSocket upgrade at " + self->endpoint.host + ": " +
+                               answer->refusal);
+                return;
+            }
+            self->reader.Skip(answer->size);
+            self->OnUpgraded();
         });
 }
 

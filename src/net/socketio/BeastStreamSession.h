@@ -1,8 +1,8 @@
 #pragma once
 // The WebSocket session over one kind of stream, included only by the units that
-// instantiate it: Beast's stream carries TCP (and TLS) and the upgrade's HTTP; the frames
-// are our own (WebSocketFrames.h), read in large chunks, every complete frame of a chunk
-// handled before the next read.
+// instantiate it: Beast's stream carries TCP (with its time limits) and TLS; the upgrade
+// and the frames are our own (WebSocketFrames.h), read in large chunks, every complete
+// frame of a chunk handled before the next read.
 
 #include "net/socketio/BeastSession.h"
 #include "net/socketio/WebSocketFrames.h"
@@ -58,8 +58,9 @@ public:
     void OnConnect(beast::error_code ec);
     void OnResolve(beast::error_code ec, tcp::resolver::results_type results);
 
-    // The HTTP upgrade; the bytes read past its response go to the reader.
+    // The HTTP upgrade; the bytes read past its answer stay in the reader.
     void StartUpgrade();
+    void ReadUpgradeAnswer();
     void OnUpgraded();
 
     void Read();
@@ -81,6 +82,7 @@ public:
     std::optional<Stream> stream;
     FrameReader reader{BeastTransport::MAX_MESSAGE_SIZE};
     MaskKeys masks;
+    std::string upgradeKey;
     // Frames waiting for the write under way, and the bytes it writes.
     std::string pending;
     std::string outgoing;

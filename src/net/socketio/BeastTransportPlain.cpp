@@ -28,6 +28,7 @@ template void StreamSession<PlainStream>::Start(const Endpoint& target,
 template void StreamSession<PlainStream>::OnResolve(beast::error_code ec,
                                                     tcp::resolver::results_type results);
 template void StreamSession<PlainStream>::StartUpgrade();
+template void StreamSession<PlainStream>::ReadUpgradeAnswer();
 template void StreamSession<PlainStream>::OnUpgraded();
 
 } // namespace beast_session

@@ -20,6 +20,36 @@ bool SendableCloseCode(int code) {
            (code >= 3000 && code <= 4999);
 }
 
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return Lower(x) == Lower(y);
+           });
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Whether a comma-separated header value holds the token.
+bool HasToken(std::string_view list, std::string_view token) {
+    while (!list.empty()) {
+        const auto comma = list.find(',');
+        if (SameLetters(Trim(list.substr(0, comma)), token)) {
+            return true;
+        }
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return false;
+}
+
 std::string Base64(const unsigned char* data, int size) {
     std::string out(static_cast<std::size_t>(4 * ((size + 2) / 3)), '\0');
     EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, size);
@@ -46,6 +76,10 @@ std::span<char> FrameReader::Prepare(std::size_t minimum) {
 
 void FrameReader::Commit(std::size_t count) {
     end_ = std::min(end_ + count, buffer_.size());
+}
+
+void FrameReader::Skip(std::size_t count) {
+    begin_ += std::min(count, end_ - begin_);
 }
 
 void FrameReader::Append(std::string_view bytes) {
@@ -252,6 +286,76 @@ std::uint32_t MaskKeys::Next() {
         used_ = 0;
     }
     return pool_[used_++];
+}
+
+std::string UpgradeRequest(std::string_view host, std::string_view target, std::string_view key) {
+    std::string request;
+    request.reserve(200 + host.size() + target.size());
+    request.append("GET ").append(target).append(" HTTP/1.1\r\nHost: ").append(host);
+    request.append("\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: ");
+    request.append(key);
+    request.append("\r\nSec-WebSocket-Version: 13\r\nUser-Agent: bingo-client\r\n\r\n");
+    return request;
+}
+
+std::optional<UpgradeAnswer> ReadUpgradeAnswer(std::string_view bytes, std::string_view key) {
+    const auto end = bytes.find("\r\n\r\n");
+    if (end == std::string_view::npos || end + 4 > MAX_UPGRADE_ANSWER) {
+        if (bytes.size() < MAX_UPGRADE_ANSWER) {
+            return std::nullopt;
+        }
+        return UpgradeAnswer{bytes.size(), "the server's answer is too long"};
+    }
+    UpgradeAnswer answer{end + 4, {}};
+    std::string_view head = bytes.substr(0, end + 2);
+    const auto lineEnd = head.find("\r\n");
+    const std::string_view status = head.substr(0, lineEnd);
+    head.remove_prefix(lineEnd + 2);
+    // "HTTP/1.1 101 Switching Protocols"
+    if (status.size() < 12 || !status.starts_with("HTTP/1.") || status[8] != ' ' ||
+        status.substr(9, 3).find_first_not_of("0123456789") != std::string_view::npos) {
+        answer.refusal = "the server's answer is not HTTP";
+        return answer;
+    }
+    if (status.substr(9, 3) != "101") {
+        answer.refusal = "the server answered " + std::string(Trim(status.substr(9)));
+        return answer;
+    }
+    std::string_view upgrade;
+    std::string_view connection;
+    std::string_view accept;
+    bool chose = false;
+    while (!head.empty()) {
+        const auto next = head.find("\r\n");
+        const std::string_view line = head.substr(0, next);
+        head.remove_prefix(next + 2);
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos) {
+            answer.refusal = "the server's answer has a malformed header line";
+            return answer;
+        }
+        const std::string_view name = line.substr(0, colon);
+        const std::string_view value = Trim(line.substr(colon + 1));
+        if (SameLetters(name, "upgrade")) {
+            upgrade = value;
+        } else if (SameLetters(name, "connection")) {
+            connection = value;
+        } else if (SameLetters(name, "sec-websocket-accept")) {
+            accept = value;
+        } else if (SameLetters(name, "sec-websocket-extensions") ||
+                   SameLetters(name, "sec-websocket-protocol")) {
+            chose = true;
+        }
+    }
+    if (!SameLetters(upgrade, "websocket") || !HasToken(connection, "upgrade")) {
+        answer.refusal = "the server's answer is no WebSocket upgrade";
+    } else if (accept != WebSocketAccept(key)) {
+        answer.refusal = "the server's Sec-WebSocket-Accept does not match the key";
+    } else if (chose) {
+        // Nothing was offered, so nothing may be chosen: a compressed frame would be misread.
+        answer.refusal = "the server chose an extension or subprotocol that was not offered";
+    }
+    return answer;
 }
 
 } // namespace socketio

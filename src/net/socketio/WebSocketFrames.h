@@ -59,8 +59,10 @@ public:
     // call of Next, Prepare or Append.
     std::optional<Frame> Next();
 
-    // Bytes held that no returned frame has used yet.
-    std::size_t Buffered() const { return end_ - begin_; }
+    // The bytes held that no returned frame has used yet, and dropping the first of them
+    // (the upgrade's answer is read through the same buffer).
+    std::string_view Held() const { return {buffer_.data() + begin_, end_ - begin_}; }
+    void Skip(std::size_t count);
 
 private:
     std::optional<Frame> Fail(int code, std::string_view what);
@@ -89,6 +91,20 @@ std::string ClosePayload(int code, std::string_view reason = {});
 std::string WebSocketAccept(std::string_view key);
 // A fresh Sec-WebSocket-Key: 16 random bytes in base64.
 std::string NewWebSocketKey();
+
+// The HTTP request that asks for the upgrade; host is the Host header's value.
+std::string UpgradeRequest(std::string_view host, std::string_view target, std::string_view key);
+
+// The server's answer to the upgrade, once its header is complete.
+struct UpgradeAnswer {
+    // Bytes of the header, the blank line included; frames may follow them.
+    std::size_t size = 0;
+    // What is wrong with it; empty when the server accepted the upgrade.
+    std::string refusal;
+};
+inline constexpr std::size_t MAX_UPGRADE_ANSWER = 16 * 1024;
+// Nothing while the header is incomplete (and shorter than MAX_UPGRADE_ANSWER).
+std::optional<UpgradeAnswer> ReadUpgradeAnswer(std::string_view bytes, std::string_view key);
 
 // Masking keys from the system's random source, drawn in batches.
 class MaskKeys {

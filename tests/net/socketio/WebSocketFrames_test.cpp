@@ -225,5 +225,52 @@ TEST(Handshake, AnswersTheKeyAsTheProtocolSays) {
     EXPECT_NE(key, NewWebSocketKey());
 }
 
+TEST(Handshake, AsksForTheUpgrade) {
+    EXPECT_EQ(UpgradeRequest("127.0.0.1:3000", "/socket.io/?EIO=4&transport=websocket", "k=="),
+              "GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: 127.0.0.1:3000\r\n"
+              "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: k==\r\n"
+              "Sec-WebSocket-Version: 13\r\nUser-Agent: bingo-client\r\n\r\n");
+}
+
+TEST(Handshake, ReadsTheServersAnswer) {
+    const std::string key = "dGhlIHNhbXBsZSBub25jZQ==";
+    const std::string accepted = "HTTP/1.1 101 Switching Protocols\r\nupgrade: WebSocket\r\n"
+                                 "Connection: keep-alive, Upgrade\r\n"
+                                 "Sec-WebSocket-Accept:  s3pPLMBiTxaQ9kYGzzhZRbK+xOo= \r\n\r\n";
+    const auto answer = ReadUpgradeAnswer(accepted + "\x81\x01" + "0", key);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->refusal, "");
+    EXPECT_EQ(answer->size, accepted.size());
+    EXPECT_FALSE(ReadUpgradeAnswer(accepted.substr(0, accepted.size() - 1), key));
+
+    struct Case {
+        std::string bytes;
+        std::string refusal;
+    };
+    const std::string ok = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                           "Connection: Upgrade\r\n";
+    const std::string acceptLine = "Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n";
+    const std::vector<Case> cases{
+        {"HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n",
+         "the server answered 400 Bad Request"},
+        {"SSH-2.0-OpenSSH_9.2\r\n\r\n", "the server's answer is not HTTP"},
+        {ok + "Sec-WebSocket-Accept: x\r\n\r\n",
+         "the server's Sec-WebSocket-Accept does not match the key"},
+        {"HTTP/1.1 101 Switching Protocols\r\nConnection: Upgrade\r\n" + acceptLine + "\r\n",
+         "the server's answer is no WebSocket upgrade"},
+        {ok + acceptLine + "Sec-WebSocket-Extensions: permessage-deflate\r\n\r\n",
+         "the server chose an extension or subprotocol that was not offered"},
+        {ok + "no colon here\r\n\r\n", "the server's answer has a malformed header line"},
+        {"HTTP/1.1 101 OK\r\n" + std::string(MAX_UPGRADE_ANSWER, 'x'),
+         "the server's answer is too long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const auto refused = ReadUpgradeAnswer(c.bytes, key);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->refusal, c.refusal);
+    }
+}
+
 } // namespace
 } // namespace socketio

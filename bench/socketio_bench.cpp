@@ -1,9 +1,9 @@
 // Our client and the reference JavaScript client side by side on one connection each to the
 // same local socket.io server process, in alternating rounds: CPU time per received
-// broadcast (getrusage over the flood window), broadcasts received per second, and the
-// acknowledgement round trip (p50, p99) after a warm-up; and our CPU time per broadcast
-// when the flood is read once a frame, as the program does. ReceivePath times decoding and
-// dispatch alone, without the network.
+// broadcast (getrusage over the flood window), how often the client slept waiting for input
+// in it, broadcasts received per second, and the acknowledgement round trip (p50, p99)
+// after a warm-up; and our CPU time per broadcast when the flood is read once a frame, as
+// the program does. ReceivePath times decoding and dispatch alone, without the network.
 
 #include "NodeServer.h"
 #include "engine/Log.h"
@@ -35,6 +35,7 @@ struct Figures {
     double broadcastsPerSecond = 0;
     double p50Us = 0;
     double p99Us = 0;
+    double sleepsPer1000 = 0;
     // Ours only: the flood polled once a frame, as the program's frame loop does.
     double frameLoopCpuUsPerBroadcast = 0;
 };
@@ -69,6 +70,13 @@ double CpuSeconds() {
     ::getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Times the process waited for input (voluntary context switches): each is a wake-up.
+double Sleeps() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_nvcsw);
 }
 
 std::optional<Figures> OurRound(std::string& error) {
@@ -106,6 +114,7 @@ std::optional<Figures> OurRound(std::string& error) {
         ++received;
     });
     const double cpuStart = CpuSeconds();
+    const double sleepsStart = Sleeps();
     const auto start = Clock::now();
     c.root->Emit("flood", nlohmann::json::array({BROADCASTS}));
     if (!c.Wait([&] { return received == BROADCASTS; }, 60s)) {
@@ -114,6 +123,7 @@ std::optional<Figures> OurRound(std::string& error) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     figures.cpuUsPerBroadcast = (CpuSeconds() - cpuStart) * 1e6 / BROADCASTS;
+    figures.sleepsPer1000 = (Sleeps() - sleepsStart) * 1000 / BROADCASTS;
     figures.broadcastsPerSecond = BROADCASTS / seconds;
 
     // The same flood read as the program reads it: whatever arrived, once a frame at 60 Hz.
@@ -161,7 +171,8 @@ std::optional<Figures> JavaScriptRound(std::string& error) {
     }
     return Figures{json.value("cpu_us_per_broadcast", 0.0),
                    json.value("broadcasts_per_second", 0.0), json.value("p50_us", 0.0),
-                   json.value("p99_us", 0.0), 0.0};
+                   json.value("p99_us", 0.0), json.value("sleeps_per_1000_broadcasts", 0.0),
+                   0.0};
 }
 
 // Median, least and most of one figure over the rounds, as counters NAME, NAME_min and
@@ -203,6 +214,7 @@ void SideBySide(benchmark::State& state) {
     report("broadcasts_per_second", &Figures::broadcastsPerSecond);
     report("ack_p50_us", &Figures::p50Us);
     report("ack_p99_us", &Figures::p99Us);
+    report("sleeps_per_1000_broadcasts", &Figures::sleepsPer1000);
     std::vector<double> frameLoop;
     for (const auto& figures : ours) {
         frameLoop.push_back(figures.frameLoopCpuUsPerBroadcast);

@@ -39,7 +39,8 @@ function rowsOf(file) {
   const rows = [];
   for (const bench of data.benchmarks || []) {
     if (bench.run_type === "aggregate" && bench.aggregate_name !== "median") continue;
-    const name = bench.run_type === "aggregate" ? bench.run_name : bench.name;
+    const name = (bench.run_type === "aggregate" ? bench.run_name : bench.name)
+      .replace(/\/(iterations:\d+|real_time|min_time:[\d.]+)/g, "");
     if (bench.error_occurred || bench.skipped) {
       rows.push([program, name, "failed", bench.error_message || bench.skip_message || "", "", ""]);
       continue;

@@ -55,6 +55,7 @@ async function main() {
     if (++received === options.broadcasts) done();
   });
   const cpuStart = process.cpuUsage();
+  const sleepsStart = process.resourceUsage().voluntaryContextSwitches;
   const start = process.hrtime.bigint();
   await new Promise((resolve) => {
     done = resolve;
@@ -62,6 +63,7 @@ async function main() {
   });
   const seconds = Number(process.hrtime.bigint() - start) / 1e9;
   const cpu = process.cpuUsage(cpuStart);
+  const sleeps = process.resourceUsage().voluntaryContextSwitches - sleepsStart;
 
   clearTimeout(failTimer);
   console.log(JSON.stringify({
@@ -69,6 +71,7 @@ async function main() {
     p99_us: percentile(samples, 0.99),
     broadcasts_per_second: options.broadcasts / seconds,
     cpu_us_per_broadcast: (cpu.user + cpu.system) / options.broadcasts,
+    sleeps_per_1000_broadcasts: (sleeps * 1000) / options.broadcasts,
   }));
   socket.close();
   process.exit(0);

@@ -61,6 +61,12 @@ std::string Base64(const unsigned char* data, int size) {
 FrameReader::FrameReader(std::size_t maxMessage) : maxMessage_(maxMessage) {}
 
 std::span<char> FrameReader::Prepare(std::size_t minimum) {
+    // Room made for one large message is given back once it is read.
+    constexpr std::size_t KEEP = 1024 * 1024;
+    if (begin_ == end_ && needed_ == 0 && buffer_.size() > KEEP && minimum <= KEEP) {
+        std::vector<char>().swap(buffer_);
+        begin_ = end_ = 0;
+    }
     if (begin_ > 0) {
         // What is left is at most one partial frame: cheap to move to the front.
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);

@@ -171,6 +171,15 @@ TEST(FrameReader, RefusesMalformedFramesWithTheStatusToCloseWith) {
     }
 }
 
+TEST(FrameReader, GivesBackTheRoomOfALargeMessageOnceRead) {
+    FrameReader reader(8 << 20);
+    const std::string large(3 << 20, 'l');
+    const auto seen = ReadAll(reader, ServerFrame(0x1, large) + ServerFrame(0x1, "small"), 64 * 1024);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].data, large);
+    EXPECT_LT(reader.Prepare(64 * 1024).size(), std::size_t{1} << 20);
+}
+
 TEST(FrameReader, RefusesAnOversizeFrameFromItsHeaderAlone) {
     // A claimed 1 TB frame: refused before any room is made for it.
     FrameReader reader(1 << 20);

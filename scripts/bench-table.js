@@ -1,5 +1,5 @@
 // Prints one table of the figures of Google Benchmark JSON files, one row a figure. Each
-// benchmark shows its time, or its counters when it has any; a counter js_NAME (the
+// benchmark shows its time and its counters; a counter js_NAME (the
 // reference JavaScript client's figure) stands beside NAME with their ratio, and NAME_min
 // and NAME_max, where present, give the range of NAME over the rounds.
 //
@@ -48,7 +48,8 @@ function rowsOf(file) {
     const counters = Object.keys(bench).filter(
       (key) => !STANDARD.has(key) && typeof bench[key] === "number" && !key.startsWith("js_") &&
         !/_(min|max)$/.test(key));
-    if (counters.length === 0 || counters.every((key) => key === "items_per_second")) {
+    // A side-by-side benchmark's time is its whole run of rounds: only its figures count.
+    if (!counters.some((key) => typeof bench[`js_${key}`] === "number")) {
       rows.push([program, name, `time (${bench.time_unit})`, number(bench.real_time), "", ""]);
     }
     for (const key of counters) {

@@ -72,7 +72,11 @@ void PrefabBingoGameTicket5x5::RefreshNumberToGo() {
         }
         _numberToGo = NumbersToGo::Fewest(covered, openPatterns_);
     }
-    ShowNumberToGo();
+    // Most refreshes change few tickets; the label is written only when its count moved.
+    if (_numberToGo != shownNumberToGo_) {
+        shownNumberToGo_ = _numberToGo;
+        ShowNumberToGo();
+    }
 }
 
 void PrefabBingoGameTicket5x5::ShowNumberToGo() {

@@ -46,4 +46,6 @@ private:
 
     std::int32_t _numberToGo = 0;
     NumbersToGo::PatternMask openPatterns_ = NumbersToGo::ALL_PATTERNS;
+    // The count the label shows; none before the first refresh.
+    std::int32_t shownNumberToGo_ = NumbersToGo::NO_OPEN_PATTERN - 1;
 };

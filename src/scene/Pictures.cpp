@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace {
@@ -31,6 +32,18 @@ std::shared_ptr<const engine::Sprite> MakeSprite(const std::string& name, const 
     sprite->name = name;
     sprite->texture = canvas.ToTexture();
     sprite->border = border;
+    return sprite;
+}
+
+// A picture painted when it is first drawn: most of the large ones (the backgrounds) are
+// never shown in a run, and none is before the first frame.
+std::shared_ptr<const engine::Sprite> MakeDeferredSprite(const std::string& name, int width,
+                                                         int height,
+                                                         std::function<PixelCanvas()> draw) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->texture = std::make_shared<engine::Texture>(engine::Texture::Deferred(
+        width, height, [draw = std::move(draw)] { return draw().ToBytes(); }));
     return sprite;
 }
 
@@ -78,10 +91,13 @@ PixelCanvas DrawBall(const Color& base, int pattern) {
     return c;
 }
 
+// Half size: the gradients and glows are soft, and bilinear scaling keeps them so.
+constexpr int BACKGROUND_WIDTH = 960;
+constexpr int BACKGROUND_HEIGHT = 540;
+
 PixelCanvas DrawBackground(const Color& top, const Color& bottom, const Color& glow,
                            std::uint32_t seed) {
-    // Half size: the gradients and glows are soft, and bilinear scaling keeps them so.
-    PixelCanvas c(960, 540);
+    PixelCanvas c(BACKGROUND_WIDTH, BACKGROUND_HEIGHT);
     c.Fill(top, bottom);
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> x(0, 960), y(0, 540), r(30, 130), a(0.04f, 0.12f);
@@ -309,9 +325,11 @@ Pictures::Pictures() {
     }};
     for (std::size_t i = 0; i < backgrounds.size(); ++i) {
         const auto& colors = backgrounds[i];
-        backgrounds_.push_back(MakeSprite(
-            "background-" + std::to_string(i + 1),
-            DrawBackground(colors[0], colors[1], colors[2], static_cast<std::uint32_t>(17 + i))));
+        backgrounds_.push_back(MakeDeferredSprite(
+            "background-" + std::to_string(i + 1), BACKGROUND_WIDTH, BACKGROUND_HEIGHT,
+            [colors, seed = static_cast<std::uint32_t>(17 + i)] {
+                return DrawBackground(colors[0], colors[1], colors[2], seed);
+            }));
         Add(backgrounds_.back()->name, backgrounds_.back());
     }
 

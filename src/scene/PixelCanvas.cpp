@@ -207,6 +207,11 @@ void PixelCanvas::Fill(const engine::Color& top, const engine::Color& bottom) {
 
 std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const {
     auto texture = std::make_shared<engine::Texture>(width_, height_);
+    texture->SetPixels(ToBytes());
+    return texture;
+}
+
+std::vector<std::uint8_t> PixelCanvas::ToBytes() const {
     std::vector<std::uint8_t> bytes(pixels_.size() * 4);
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         const engine::Color& c = pixels_[i];
@@ -219,6 +224,5 @@ std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const {
         bytes[i * 4 + 3] =
             static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
     }
-    texture->SetPixels(bytes);
-    return texture;
+    return bytes;
 }

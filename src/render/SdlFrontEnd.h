@@ -62,6 +62,8 @@ public:
     // Brings the screenshot surface up to date (what Capture draws) without copying it out;
     // returns the areas redrawn.
     const std::vector<CanvasRect>& RenderCapture();
+    // The next capture draws the whole canvas again.
+    void ForgetCapture() { captureMemory_.Forget(); }
     bool Screenshot(const std::filesystem::path& file, std::string& error);
 
     // Feeds one SDL event (tests drive the window with synthetic events).

@@ -35,8 +35,8 @@ std::shared_ptr<const engine::Sprite> MakeSprite(const std::string& name, const 
     return sprite;
 }
 
-// A picture painted when it is first drawn: most of the large ones (the backgrounds) are
-// never shown in a run, and none is before the first frame.
+// A picture painted when it is first drawn: the large ones (backgrounds, balls, emojis) are
+// mostly never shown in a run, and none is needed before the first frame.
 std::shared_ptr<const engine::Sprite> MakeDeferredSprite(const std::string& name, int width,
                                                          int height,
                                                          std::function<PixelCanvas()> draw) {
@@ -49,9 +49,11 @@ std::shared_ptr<const engine::Sprite> MakeDeferredSprite(const std::string& name
 
 // A ball: a lit disc with a darker rim, a soft highlight and a white inner circle for the
 // number. The safe set adds a pattern of its own to each colour's rim.
+constexpr int BALL_SIDE = 128;
+
 PixelCanvas DrawBall(const Color& base, int pattern) {
-    constexpr float S = 128;
-    PixelCanvas c(128, 128);
+    constexpr float S = BALL_SIDE;
+    PixelCanvas c(BALL_SIDE, BALL_SIDE);
     c.Disc(S / 2, S / 2 + 3, S / 2 - 4, Rgb(0, 0, 0, 60)); // contact shadow
     c.ShadedDisc(S / 2, S / 2, S / 2 - 6, Lighter(base, 0.25f), Darker(base, 0.55f), S * 0.35f,
                  S * 0.3f);
@@ -234,8 +236,10 @@ void DrawMouth(PixelCanvas& c, Mouth mouth) {
     }
 }
 
+constexpr int EMOJI_SIDE = 128;
+
 PixelCanvas DrawEmoji(const EmojiLook& look) {
-    PixelCanvas c(128, 128);
+    PixelCanvas c(EMOJI_SIDE, EMOJI_SIDE);
     c.Disc(64, 67, 58, Rgb(0, 0, 0, 50));
     c.ShadedDisc(64, 64, 58, Lighter(look.face, 0.35f), Darker(look.face, 0.72f), 44, 34);
     c.Ellipse(46, 26, 18, 8, Rgb(255, 255, 255, 80));
@@ -308,9 +312,11 @@ Pictures::Pictures() {
     }};
     for (std::size_t i = 0; i < ballColors.size(); ++i) {
         const auto& [name, color] = ballColors[i];
-        balls_.push_back(MakeSprite(std::string("ball-") + name, DrawBall(color, -1)));
-        safeBalls_.push_back(
-            MakeSprite(std::string("ball-safe-") + name, DrawBall(color, static_cast<int>(i))));
+        balls_.push_back(MakeDeferredSprite(std::string("ball-") + name, BALL_SIDE, BALL_SIDE,
+                                            [color] { return DrawBall(color, -1); }));
+        safeBalls_.push_back(MakeDeferredSprite(
+            std::string("ball-safe-") + name, BALL_SIDE, BALL_SIDE,
+            [color, pattern = static_cast<int>(i)] { return DrawBall(color, pattern); }));
         Add(balls_.back()->name, balls_.back());
         Add(safeBalls_.back()->name, safeBalls_.back());
     }
@@ -360,7 +366,8 @@ Pictures::Pictures() {
         {Eyes::Wide, Mouth::Wavy, false, false, true, Rgb(150, 220, 120)},
     }};
     for (std::size_t i = 0; i < emojis.size(); ++i) {
-        emojis_.push_back(MakeSprite("emoji-" + std::to_string(i), DrawEmoji(emojis[i])));
+        emojis_.push_back(MakeDeferredSprite("emoji-" + std::to_string(i), EMOJI_SIDE, EMOJI_SIDE,
+                                             [look = emojis[i]] { return DrawEmoji(look); }));
         Add(emojis_.back()->name, emojis_.back());
     }
 

@@ -3,8 +3,8 @@
 // (and a colour-blind-safe set with a pattern per colour), ticket markers, five backgrounds,
 // emojis, icons (dollar, chip, host), the logo's glow, buttons, panels, fields, the progress
 // bar and the loader ring. Each is a sprite with a name; rich text finds icons by that name
-// ("icon-dollar"). The small ones are drawn when the set is made; the backgrounds are drawn
-// when first shown (their textures are deferred), so start-up paints none of them.
+// ("icon-dollar"). The small icons and shapes are drawn when the set is made; backgrounds,
+// balls and emojis when first shown (their textures are deferred), so start-up paints none.
 
 #include <map>
 #include <memory>

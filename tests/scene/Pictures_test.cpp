@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(Pictures, BackgroundsArePaintedWhenFirstShownAndOnlyThose) {
+TEST(Pictures, LargePicturesArePaintedWhenFirstShownAndOnlyThose) {
     const Pictures& pictures = Pictures::Get();
     for (int id = 1; id <= 5; ++id) {
         SCOPED_TRACE(id);
@@ -20,8 +20,10 @@ TEST(Pictures, BackgroundsArePaintedWhenFirstShownAndOnlyThose) {
         EXPECT_TRUE(pictures.Background(id)->texture->PaintPending());
         EXPECT_EQ(pictures.Background(id)->texture->Width(), 960);
     }
+    EXPECT_TRUE(pictures.Ball(Pictures::BallColor::Red)->texture->PaintPending());
+    EXPECT_TRUE(pictures.Emojis().front()->texture->PaintPending());
     // Small pictures are ready at once.
-    EXPECT_FALSE(pictures.Find("ball-blue")->texture->PaintPending());
+    EXPECT_FALSE(pictures.Find("panel")->texture->PaintPending());
 
     engine::Engine engine;
     render::FrontEndOptions options;

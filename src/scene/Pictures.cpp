@@ -373,39 +373,45 @@ Pictures::Pictures() {
 
     {
         // The dollar icon: a gold coin with a "$" of strokes.
-        PixelCanvas c(96, 96);
-        c.Disc(48, 50, 44, Rgb(0, 0, 0, 60));
-        c.ShadedDisc(48, 48, 44, Rgb(255, 236, 130), Rgb(214, 140, 10), 34, 28);
-        c.Ring(48, 48, 36, 3, Rgb(180, 110, 0, 200));
-        const Color ink = Rgb(140, 80, 0);
-        c.Arc(48, 38, 12, 7, 200, 250, ink);
-        c.Arc(48, 58, 12, 7, 20, 250, ink);
-        c.Line(48, 18, 48, 78, 6, ink);
-        Add("icon-dollar", MakeSprite("icon-dollar", c));
+        Add("icon-dollar", MakeDeferredSprite("icon-dollar", 96, 96, [] {
+                PixelCanvas c(96, 96);
+                c.Disc(48, 50, 44, Rgb(0, 0, 0, 60));
+                c.ShadedDisc(48, 48, 44, Rgb(255, 236, 130), Rgb(214, 140, 10), 34, 28);
+                c.Ring(48, 48, 36, 3, Rgb(180, 110, 0, 200));
+                const Color ink = Rgb(140, 80, 0);
+                c.Arc(48, 38, 12, 7, 200, 250, ink);
+                c.Arc(48, 58, 12, 7, 20, 250, ink);
+                c.Line(48, 18, 48, 78, 6, ink);
+                return c;
+            }));
     }
     {
         // The chip icon for points.
-        PixelCanvas c(96, 96);
-        c.Disc(48, 50, 44, Rgb(0, 0, 0, 60));
-        c.ShadedDisc(48, 48, 44, Rgb(255, 110, 160), Rgb(190, 20, 90), 34, 28);
-        for (int i = 0; i < 8; ++i) {
-            c.Arc(48, 48, 38, 10, static_cast<float>(i) * 45, 18, Rgb(255, 255, 255, 230));
-        }
-        c.Disc(48, 48, 24, Rgb(255, 255, 255, 240));
-        c.Ring(48, 48, 20, 3, Rgb(220, 40, 110));
-        Add("icon-chip", MakeSprite("icon-chip", c));
+        Add("icon-chip", MakeDeferredSprite("icon-chip", 96, 96, [] {
+                PixelCanvas c(96, 96);
+                c.Disc(48, 50, 44, Rgb(0, 0, 0, 60));
+                c.ShadedDisc(48, 48, 44, Rgb(255, 110, 160), Rgb(190, 20, 90), 34, 28);
+                for (int i = 0; i < 8; ++i) {
+                    c.Arc(48, 48, 38, 10, static_cast<float>(i) * 45, 18, Rgb(255, 255, 255, 230));
+                }
+                c.Disc(48, 48, 24, Rgb(255, 255, 255, 240));
+                c.Ring(48, 48, 20, 3, Rgb(220, 40, 110));
+                return c;
+            }));
     }
     {
         // The host: a presenter with a microphone inside a badge.
-        PixelCanvas c(192, 192);
-        c.ShadedDisc(96, 96, 90, Rgb(120, 80, 220), Rgb(40, 20, 100), 70, 50);
-        c.Ring(96, 96, 86, 6, Theme::ACCENT);
-        c.Disc(96, 74, 30, Rgb(255, 214, 170));
-        c.Arc(96, 70, 31, 12, 270, 180, Rgb(70, 40, 30));
-        c.RoundedRect(46, 112, 100, 70, 36, Rgb(255, 61, 139), Rgb(200, 30, 100));
-        c.Line(132, 110, 150, 146, 8, Rgb(60, 60, 70));
-        c.Disc(130, 106, 11, Rgb(90, 90, 100));
-        Add("icon-host", MakeSprite("icon-host", c));
+        Add("icon-host", MakeDeferredSprite("icon-host", 192, 192, [] {
+                PixelCanvas c(192, 192);
+                c.ShadedDisc(96, 96, 90, Rgb(120, 80, 220), Rgb(40, 20, 100), 70, 50);
+                c.Ring(96, 96, 86, 6, Theme::ACCENT);
+                c.Disc(96, 74, 30, Rgb(255, 214, 170));
+                c.Arc(96, 70, 31, 12, 270, 180, Rgb(70, 40, 30));
+                c.RoundedRect(46, 112, 100, 70, 36, Rgb(255, 61, 139), Rgb(200, 30, 100));
+                c.Line(132, 110, 150, 146, 8, Rgb(60, 60, 70));
+                c.Disc(130, 106, 11, Rgb(90, 90, 100));
+                return c;
+            }));
     }
     {
         // Buttons: the primary pill with its gradient, the secondary outline.
@@ -446,17 +452,17 @@ Pictures::Pictures() {
         circle.Disc(32, 32, 31, Color::White());
         Add("circle", MakeSprite("circle", circle));
     }
-    {
-        PixelCanvas ring(128, 128);
-        ring.Arc(64, 64, 50, 12, 0, 300, Theme::ACCENT, true);
-        ring.Disc(64, 14, 8, Lighter(Theme::ACCENT, 0.5f));
-        Add("loader-ring", MakeSprite("loader-ring", ring));
-    }
-    {
-        PixelCanvas glow(256, 256);
-        glow.Glow(128, 128, 128, Color::White());
-        Add("glow", MakeSprite("glow", glow));
-    }
+    Add("loader-ring", MakeDeferredSprite("loader-ring", 128, 128, [] {
+            PixelCanvas ring(128, 128);
+            ring.Arc(64, 64, 50, 12, 0, 300, Theme::ACCENT, true);
+            ring.Disc(64, 14, 8, Lighter(Theme::ACCENT, 0.5f));
+            return ring;
+        }));
+    Add("glow", MakeDeferredSprite("glow", 256, 256, [] {
+            PixelCanvas glow(256, 256);
+            glow.Glow(128, 128, 128, Color::White());
+            return glow;
+        }));
     {
         // Ticket markers: a soft disc tinted by the marker colour, and the highlight ring.
         PixelCanvas dot(96, 96);

@@ -33,11 +33,36 @@ Texture::Texture(int width, int height) {
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
 
+Texture Texture::Deferred(int width, int height, Paint paint) {
+    Texture texture;
+    assert(width >= 0 && height >= 0 && "Texture: sides must not be negative");
+    if (width > 0 && height > 0) {
+        texture.width_ = width;
+        texture.height_ = height;
+        texture.paint_ = std::move(paint);
+    }
+    return texture;
+}
+
+void Texture::RunPaint() const {
+    const Paint paint = std::move(paint_);
+    paint_ = nullptr;
+    pixels_ = paint();
+    const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    if (pixels_.size() != size) {
+        Log::Warning("Texture: a deferred paint gave " + std::to_string(pixels_.size()) +
+                     " bytes for a " + std::to_string(width_) + "x" + std::to_string(height_) +
+                     " texture");
+        pixels_.assign(size, 0);
+    }
+}
+
 Texture::Texture(Texture&& other) noexcept
     : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
-      pixels_(std::move(other.pixels_)), filter_(other.filter_), revision_(other.revision_),
-      dirty_(other.dirty_) {
+      pixels_(std::move(other.pixels_)), paint_(std::move(other.paint_)), filter_(other.filter_),
+      revision_(other.revision_), dirty_(other.dirty_) {
     other.pixels_.clear();
+    other.paint_ = nullptr;
     other.dirty_ = true;
 }
 
@@ -46,6 +71,8 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
         pixels_ = std::move(other.pixels_);
+        paint_ = std::move(other.paint_);
+        other.paint_ = nullptr;
         filter_ = other.filter_;
         revision_ = other.revision_;
         dirty_ = other.dirty_;
@@ -56,6 +83,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 }
 
 bool Texture::SetPixels(std::span<const std::uint8_t> rgba) {
+    PaintNow();
     if (rgba.size() != pixels_.size()) {
         Log::Warning("Texture: SetPixels with " + std::to_string(rgba.size()) + " bytes for a " +
                      std::to_string(width_) + "x" + std::to_string(height_) + " texture");
@@ -67,6 +95,7 @@ bool Texture::SetPixels(std::span<const std::uint8_t> rgba) {
 }
 
 void Texture::SetPixel(int x, int y, Rgba8 colour) {
+    PaintNow();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
@@ -79,6 +108,7 @@ void Texture::SetPixel(int x, int y, Rgba8 colour) {
 }
 
 Rgba8 Texture::GetPixel(int x, int y) const {
+    PaintNow();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return {};
     }
@@ -87,6 +117,7 @@ Rgba8 Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::Fill(Rgba8 colour) {
+    PaintNow();
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = colour.r;
         pixels_[i + 1] = colour.g;

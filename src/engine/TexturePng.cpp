@@ -43,6 +43,7 @@ std::vector<std::uint8_t> Texture::EncodePng() const {
     if (Empty()) {
         return {};
     }
+    PaintNow();
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

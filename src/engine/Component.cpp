@@ -4,6 +4,22 @@
 
 namespace engine {
 
+namespace detail {
+
+ComponentTypeId NextComponentTypeId() {
+    static ComponentTypeId next = 0;
+    return ++next;
+}
+
+std::vector<std::int8_t>& GrowKindTable(std::vector<std::int8_t>& table, ComponentTypeId id) {
+    if (table.size() <= id) {
+        table.resize(static_cast<std::size_t>(id) + 16, -1);
+    }
+    return table;
+}
+
+} // namespace detail
+
 const std::string& Component::Name() const {
     return node_->Name();
 }

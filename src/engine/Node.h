@@ -66,6 +66,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* component = owned.get();
+        component->typeId_ = ComponentTypeIdOf<T>();
         AttachComponent(std::move(owned), component);
         return component;
     }
@@ -73,7 +74,7 @@ public:
     // The first component of type T (or derived from it), or null.
     template <class T> T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (auto* match = ComponentCast<T>(component.get())) {
                 return match;
             }
         }
@@ -82,7 +83,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (auto* match = ComponentCast<T>(component.get())) {
                 found.push_back(match);
             }
         }
@@ -144,7 +145,7 @@ private:
             return;
         }
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (auto* match = ComponentCast<T>(component.get())) {
                 found.push_back(match);
             }
         }

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <png.h>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -34,11 +33,36 @@ Texture::Texture(int width, int height) {
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
 
+Texture Texture::Deferred(int width, int height, Paint paint) {
+    Texture texture;
+    assert(width >= 0 && height >= 0 && "Texture: sides must not be negative");
+    if (width > 0 && height > 0) {
+        texture.width_ = width;
+        texture.height_ = height;
+        texture.paint_ = std::move(paint);
+    }
+    return texture;
+}
+
+void Texture::RunPaint() const {
+    const Paint paint = std::move(paint_);
+    paint_ = nullptr;
+    pixels_ = paint();
+    const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    if (pixels_.size() != size) {
+        Log::Warning("Texture: a deferred paint gave " + std::to_string(pixels_.size()) +
+                     " bytes for a " + std::to_string(width_) + "x" + std::to_string(height_) +
+                     " texture");
+        pixels_.assign(size, 0);
+    }
+}
+
 Texture::Texture(Texture&& other) noexcept
     : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
-      pixels_(std::move(other.pixels_)), filter_(other.filter_), revision_(other.revision_),
-      dirty_(other.dirty_) {
+      pixels_(std::move(other.pixels_)), paint_(std::move(other.paint_)), filter_(other.filter_),
+      revision_(other.revision_), dirty_(other.dirty_) {
     other.pixels_.clear();
+    other.paint_ = nullptr;
     other.dirty_ = true;
 }
 
@@ -47,6 +71,8 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
         pixels_ = std::move(other.pixels_);
+        paint_ = std::move(other.paint_);
+        other.paint_ = nullptr;
         filter_ = other.filter_;
         revision_ = other.revision_;
         dirty_ = other.dirty_;
@@ -57,6 +83,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 }
 
 bool Texture::SetPixels(std::span<const std::uint8_t> rgba) {
+    PaintNow();
     if (rgba.size() != pixels_.size()) {
         Log::Warning("Texture: SetPixels with " + std::to_string(rgba.size()) + " bytes for a " +
                      std::to_string(width_) + "x" + std::to_string(height_) + " texture");
@@ -68,6 +95,7 @@ bool Texture::SetPixels(std::span<const std::uint8_t> rgba) {
 }
 
 void Texture::SetPixel(int x, int y, Rgba8 colour) {
+    PaintNow();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
@@ -80,6 +108,7 @@ void Texture::SetPixel(int x, int y, Rgba8 colour) {
 }
 
 Rgba8 Texture::GetPixel(int x, int y) const {
+    PaintNow();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return {};
     }
@@ -88,6 +117,7 @@ Rgba8 Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::Fill(Rgba8 colour) {
+    PaintNow();
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = colour.r;
         pixels_[i + 1] = colour.g;
@@ -110,60 +140,6 @@ std::uint64_t Texture::Revision() const {
         dirty_ = false;
     }
     return revision_;
-}
-
-std::optional<Texture> Texture::DecodePng(std::span<const std::uint8_t> bytes, int maxSide) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    // The header is read first, so the size is known before any pixel memory is taken.
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        Log::Warning(std::string("Texture: not a readable PNG: ") + image.message);
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(maxSide) ||
-        image.height > static_cast<png_uint_32>(maxSide)) {
-        Log::Warning("Texture: PNG of " + std::to_string(image.width) + "x" +
-                     std::to_string(image.height) + " refused (largest side " +
-                     std::to_string(maxSide) + ")");
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    Texture texture(static_cast<int>(image.width), static_cast<int>(image.height));
-    if (!png_image_finish_read(&image, nullptr, texture.pixels_.data(), 0, nullptr)) {
-        Log::Warning(std::string("Texture: corrupt PNG: ") + image.message);
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    png_image_free(&image);
-    return texture;
-}
-
-std::vector<std::uint8_t> Texture::EncodePng() const {
-    if (Empty()) {
-        return {};
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width_);
-    image.height = static_cast<png_uint_32>(height_);
-    image.format = PNG_FORMAT_RGBA;
-    // The first call gives the size, the second writes.
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), 0, nullptr)) {
-        Log::Error(std::string("Texture: cannot encode PNG: ") + image.message);
-        return {};
-    }
-    std::vector<std::uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels_.data(), 0, nullptr)) {
-        Log::Error(std::string("Texture: cannot encode PNG: ") + image.message);
-        return {};
-    }
-    out.resize(size);
-    return out;
 }
 
 bool Texture::SavePng(const std::filesystem::path& path) const {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -34,6 +35,13 @@ public:
     Texture(int width, int height);
     Texture(const Texture&) = default;
     Texture& operator=(const Texture&) = default;
+    // A texture of this size whose pixels `paint` makes (width * height * 4 bytes) when they
+    // are first read, so a picture that is never shown costs nothing. Size and revision are
+    // known before; wrong-sized paint gives transparent black.
+    using Paint = std::function<std::vector<std::uint8_t>()>;
+    static Texture Deferred(int width, int height, Paint paint);
+    // Whether the pixels are still to be painted.
+    bool PaintPending() const { return static_cast<bool>(paint_); }
     // A moved-from texture is empty.
     Texture(Texture&& other) noexcept;
     Texture& operator=(Texture&& other) noexcept;
@@ -43,7 +51,10 @@ public:
     bool Empty() const { return width_ == 0 || height_ == 0; }
 
     // Width * height * 4 bytes: R, G, B, A of each pixel, row after row from the top.
-    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& Pixels() const {
+        PaintNow();
+        return pixels_;
+    }
     // Replaces every pixel; the size must be Width() * Height() * 4. False (nothing changed)
     // when it is not.
     bool SetPixels(std::span<const std::uint8_t> rgba);
@@ -69,10 +80,18 @@ public:
 
 private:
     void Changed() { dirty_ = true; }
+    void PaintNow() const {
+        if (paint_) {
+            RunPaint();
+        }
+    }
+    void RunPaint() const;
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    // Mutable for the deferred paint only: reading a deferred texture fills them once.
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable Paint paint_;
     FilterMode filter_ = FilterMode::Bilinear;
     // A fresh revision is drawn lazily, so a loop of SetPixel costs one draw, not one each.
     mutable std::uint64_t revision_ = 0;

@@ -18,9 +18,11 @@ namespace {
 using engine::Alignment;
 using engine::Node;
 
+// Called for every node of every frame: a walk over the components, no list made.
 template <class T> T* Enabled(const Node& node) {
-    for (T* component : node.GetComponents<T>()) {
-        if (component->Enabled()) {
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        T* component = engine::ComponentCast<T>(node.GetComponentAt(i));
+        if (component != nullptr && component->Enabled()) {
             return component;
         }
     }
@@ -161,7 +163,7 @@ AxisSizes LayoutPass::Measure(const Node& node, int axis) const {
         const float pad = axis == 0 ? static_cast<float>(padding.left + padding.right)
                                     : static_cast<float>(padding.top + padding.bottom);
         const std::vector<Node*> children = LayoutChildren(node);
-        if (const auto* grid = dynamic_cast<const engine::GridLayoutGroup*>(group)) {
+        if (const auto* grid = engine::ComponentCast<engine::GridLayoutGroup>(group)) {
             const int count = static_cast<int>(children.size());
             GridShape shape;
             if (axis == 0 &&
@@ -176,10 +178,10 @@ AxisSizes LayoutPass::Measure(const Node& node, int axis) const {
                                                    (cells - 1) * Axis(grid->Spacing(), axis);
             sizes.min = sizes.preferred = pad + content;
         } else if (const auto* line =
-                       dynamic_cast<const engine::HorizontalOrVerticalLayoutGroup*>(group)) {
+                       engine::ComponentCast<engine::HorizontalOrVerticalLayoutGroup>(group)) {
             const bool along =
                 (axis == 0) ==
-                (dynamic_cast<const engine::HorizontalLayoutGroup*>(group) != nullptr);
+                (engine::ComponentCast<engine::HorizontalLayoutGroup>(group) != nullptr);
             float minimum = 0;
             float preferred = 0;
             float flexible = 0;
@@ -260,7 +262,7 @@ void LayoutPass::PlaceChildren(Node& node) {
     const engine::Vec2 inner = InnerSize(node, *group);
     const Alignment alignment = group->ChildAlignment();
 
-    if (auto* grid = dynamic_cast<engine::GridLayoutGroup*>(group)) {
+    if (auto* grid = engine::ComponentCast<engine::GridLayoutGroup>(group)) {
         const int count = static_cast<int>(children.size());
         const GridShape shape = ShapeOf(*grid, count, inner);
         const engine::Vec2 cell = grid->CellSize();
@@ -302,12 +304,12 @@ void LayoutPass::PlaceChildren(Node& node) {
         return;
     }
 
-    auto* line = dynamic_cast<engine::HorizontalOrVerticalLayoutGroup*>(group);
+    auto* line = engine::ComponentCast<engine::HorizontalOrVerticalLayoutGroup>(group);
     if (line == nullptr) {
         group->ClearNeedsLayout();
         return;
     }
-    const bool horizontal = dynamic_cast<engine::HorizontalLayoutGroup*>(group) != nullptr;
+    const bool horizontal = engine::ComponentCast<engine::HorizontalLayoutGroup>(group) != nullptr;
     const int along = horizontal ? 0 : 1;
     const int across = 1 - along;
     const bool controlAlong = horizontal ? line->ChildControlWidth() : line->ChildControlHeight();

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace render {
 namespace {
@@ -31,10 +32,10 @@ const engine::Color LIST_TEXT = engine::Color::FromBytes(0x22, 0x19, 0x4D);
 const engine::Color LIST_CHOSEN = engine::Color::FromBytes(0xFE, 0xDB, 0x39);
 
 bool IsControl(const engine::Component* component) {
-    return dynamic_cast<const engine::Button*>(component) != nullptr ||
-           dynamic_cast<const engine::Toggle*>(component) != nullptr ||
-           dynamic_cast<const engine::Dropdown*>(component) != nullptr ||
-           dynamic_cast<const engine::InputField*>(component) != nullptr;
+    return engine::ComponentCast<engine::Button>(component) != nullptr ||
+           engine::ComponentCast<engine::Toggle>(component) != nullptr ||
+           engine::ComponentCast<engine::Dropdown>(component) != nullptr ||
+           engine::ComponentCast<engine::InputField>(component) != nullptr;
 }
 
 engine::Selectable* ControlOf(const engine::Node& node) {
@@ -103,16 +104,171 @@ bool HasBorder(const engine::Padding& border) {
     return border.left > 0 || border.right > 0 || border.top > 0 || border.bottom > 0;
 }
 
-std::string CacheKey(const engine::Label& label, float width, float height) {
-    std::string key = label.Text();
-    key += '\x1f';
+// The label's own key with the box and colour it is laid out for, written into `key` (a
+// buffer kept between calls, so a frame of cached texts allocates nothing).
+void CacheKey(const engine::Label& label, float width, float height, std::string& key) {
+    key = label.LayoutKey();
     const engine::Color c = label.Color();
-    key += std::to_string(label.FontSize()) + ',' + (label.Bold() ? '1' : '0') +
-           (label.Wrap() ? '1' : '0') + (label.RichText() ? '1' : '0') + ',' +
-           std::to_string(static_cast<int>(label.Alignment())) + ',' + std::to_string(width) + ',' +
-           std::to_string(height) + ',' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' +
-           std::to_string(c.b) + ',' + std::to_string(c.a);
-    return key;
+    const float values[6] = {width, height, c.r, c.g, c.b, c.a};
+    key.append(reinterpret_cast<const char*>(values), sizeof values);
+}
+
+} // namespace
+
+// A painter that draws nothing: it folds every call into a fingerprint of what would be drawn
+// (textures by identity and revision) and keeps the area the calls cover.
+class LookRecorder final : public Painter {
+public:
+    explicit LookRecorder(TextMeasurer& measurer) : measurer_(measurer) {}
+
+    void Start() {
+        hash_ = 14695981039346656037ull;
+        ink_ = {};
+        any_ = false;
+        textBox_.reset();
+    }
+    std::uint64_t Look() const { return hash_; }
+    bool Drew() const { return any_; }
+    const CanvasRect& Ink() const { return ink_; }
+    // The box of the next DrawText, when the caller knows it (a laid-out run).
+    void NextTextBox(const CanvasRect& box) { textBox_ = box; }
+
+    void FillRect(const CanvasRect& rect, const engine::Color& color) override {
+        Mix(1, rect, color);
+        Cover(rect);
+    }
+    void FillRoundedRect(const CanvasRect& rect, float radius,
+                         const engine::Color& color) override {
+        Mix(2, rect, radius, color);
+        Cover(rect);
+    }
+    void DrawImage(const engine::Texture& texture, const engine::Rect& source,
+                   const CanvasRect& target, const engine::Color& tint,
+                   float angleDegrees) override {
+        Mix(3, &texture, texture.Revision(), source, target, tint, angleDegrees);
+        if (angleDegrees == 0) {
+            Cover(target);
+        } else {
+            // Any turn stays inside the circle through the corners.
+            const float r = std::hypot(target.width, target.height) / 2;
+            Cover({target.x + target.width / 2 - r, target.y + target.height / 2 - r, 2 * r, 2 * r});
+        }
+    }
+    void DrawImageRadial(const engine::Texture& texture, const engine::Rect& source,
+                         const CanvasRect& target, const engine::Color& tint,
+                         float fraction) override {
+        Mix(4, &texture, texture.Revision(), source, target, tint, fraction);
+        Cover(target);
+    }
+    void DrawText(const FontStyle& font, std::string_view utf8, float x, float y,
+                  const engine::Color& color) override {
+        Mix(5, font.size, font.bold, font.italic, x, y, color);
+        Bytes(utf8.data(), utf8.size());
+        if (textBox_) {
+            Cover(*textBox_);
+            textBox_.reset();
+        } else {
+            Cover({x, y, measurer_.TextWidth(font, utf8), measurer_.LineHeight(font)});
+        }
+    }
+    void PushClip(const CanvasRect& rect) override { Mix(6, rect); }
+    void PopClip() override { Mix(7); }
+    float TextWidth(const FontStyle& font, std::string_view utf8) override {
+        return measurer_.TextWidth(font, utf8);
+    }
+    float LineHeight(const FontStyle& font) override { return measurer_.LineHeight(font); }
+
+private:
+    template <class... V> void Mix(int call, const V&... values) {
+        Bytes(&call, sizeof call);
+        (Value(values), ...);
+    }
+    void Value(const CanvasRect& r) { Value(r.x), Value(r.y), Value(r.width), Value(r.height); }
+    void Value(const engine::Rect& r) { Value(r.x), Value(r.y), Value(r.width), Value(r.height); }
+    void Value(const engine::Color& c) { Value(c.r), Value(c.g), Value(c.b), Value(c.a); }
+    template <class V> void Value(const V& v) { Bytes(&v, sizeof v); }
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+        }
+    }
+    void Cover(const CanvasRect& rect) {
+        if (rect.width <= 0 || rect.height <= 0) {
+            return;
+        }
+        if (!any_) {
+            ink_ = rect;
+            any_ = true;
+            return;
+        }
+        const float x0 = std::min(ink_.x, rect.x);
+        const float y0 = std::min(ink_.y, rect.y);
+        const float x1 = std::max(ink_.x + ink_.width, rect.x + rect.width);
+        const float y1 = std::max(ink_.y + ink_.height, rect.y + rect.height);
+        ink_ = {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    TextMeasurer& measurer_;
+    std::uint64_t hash_ = 0;
+    CanvasRect ink_;
+    bool any_ = false;
+    std::optional<CanvasRect> textBox_;
+};
+
+namespace {
+
+// Damage areas: whole canvas units with a margin for anti-aliased edges and text placed at
+// rounded pixels, within the canvas.
+constexpr float DAMAGE_MARGIN = 2;
+constexpr std::size_t MAX_DAMAGE_AREAS = 24;
+
+bool Touch(const CanvasRect& a, const CanvasRect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+           b.y <= a.y + a.height;
+}
+
+CanvasRect Union(const CanvasRect& a, const CanvasRect& b) {
+    const float x0 = std::min(a.x, b.x);
+    const float y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width);
+    const float y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void AddDamage(std::vector<CanvasRect>& damage, const CanvasRect& ink) {
+    const float x0 = std::max(0.0f, std::floor(ink.x - DAMAGE_MARGIN));
+    const float y0 = std::max(0.0f, std::floor(ink.y - DAMAGE_MARGIN));
+    const float x1 = std::min(Painter::CANVAS_WIDTH, std::ceil(ink.x + ink.width + DAMAGE_MARGIN));
+    const float y1 = std::min(Painter::CANVAS_HEIGHT, std::ceil(ink.y + ink.height + DAMAGE_MARGIN));
+    if (x1 > x0 && y1 > y0) {
+        damage.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+}
+
+// Overlapping or touching areas become one, so no pixel is drawn twice; too many become their
+// bounding box.
+void MergeDamage(std::vector<CanvasRect>& damage) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < damage.size(); ++j) {
+                if (Touch(damage[i], damage[j])) {
+                    damage[i] = Union(damage[i], damage[j]);
+                    damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (damage.size() > MAX_DAMAGE_AREAS) {
+        CanvasRect all = damage.front();
+        for (const auto& area : damage) {
+            all = Union(all, area);
+        }
+        damage.assign(1, all);
+    }
 }
 
 } // namespace
@@ -150,13 +306,14 @@ SceneRenderer::SceneRenderer(TextMeasurer& measurer)
       layout_(std::make_unique<LayoutPass>([this](const engine::Label& label, float width) {
           const TextBlock& block = LayoutLabel(label, width, 0);
           return engine::Vec2{std::ceil(block.contentWidth), std::ceil(block.contentHeight)};
-      })) {}
+      })),
+      recorder_(std::make_unique<LookRecorder>(measurer)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
 const TextBlock& SceneRenderer::LayoutLabel(const engine::Label& label, float width, float height) {
-    const std::string key = CacheKey(label, width, height);
-    auto found = textCache_.find(key);
+    CacheKey(label, width, height, keyBuffer_);
+    auto found = textCache_.find(keyBuffer_);
     if (found == textCache_.end()) {
         TextBlockSettings settings;
         settings.fontSize = label.FontSize();
@@ -169,7 +326,7 @@ const TextBlock& SceneRenderer::LayoutLabel(const engine::Label& label, float wi
         const auto spans = label.RichText() ? ParseRichText(label.Text()) : PlainText(label.Text());
         CachedText entry;
         entry.block = LayoutText(spans, settings, measurer_);
-        found = textCache_.emplace(key, std::move(entry)).first;
+        found = textCache_.emplace(keyBuffer_, std::move(entry)).first;
     }
     found->second.lastFrame = frame_;
     return found->second.block;
@@ -281,9 +438,19 @@ bool SceneRenderer::BoundsOf(const engine::Node* node, CanvasRect& out) const {
 
 void SceneRenderer::Render(engine::Node* canvas, Painter& painter) {
     Prepare(canvas);
+    DrawItems(painter, nullptr);
+    DrawDropdownList(painter);
+}
+
+// The items in order with their clips; with `area`, only those whose ink meets it.
+void SceneRenderer::DrawItems(Painter& painter, const CanvasRect* area) {
     bool clipPushed = false;
     CanvasRect currentClip;
-    for (const Item& item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (area != nullptr && !(inks_[i].width > 0 && Touch(inks_[i], *area))) {
+            continue;
+        }
         const bool wantClip = item.clipped;
         if (clipPushed && (!wantClip || !(item.clip == currentClip))) {
             painter.PopClip();
@@ -301,7 +468,125 @@ void SceneRenderer::Render(engine::Node* canvas, Painter& painter) {
     if (clipPushed) {
         painter.PopClip();
     }
-    DrawDropdownList(painter);
+}
+
+const std::vector<CanvasRect>& SceneRenderer::RenderChanges(engine::Node* canvas,
+                                                            Painter& painter,
+                                                            FrameMemory& memory) {
+    Prepare(canvas);
+    damage_.clear();
+    inks_.assign(items_.size(), CanvasRect{});
+    // What each item draws now (its look and where), against what it drew in the remembered
+    // frame.
+    struct Now {
+        const void* key;
+        FrameMemory::Drawn drawn;
+        const FrameMemory::Drawn* before;
+    };
+    std::vector<Now> now;
+    now.reserve(items_.size() + 1);
+    auto record = [&](const void* key) {
+        const auto found = memory.drawn_.find(key);
+        now.push_back({key,
+                       {recorder_->Look(), recorder_->Ink(), static_cast<std::uint32_t>(now.size())},
+                       found != memory.drawn_.end() ? &found->second : nullptr});
+    };
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) {
+            continue;
+        }
+        recorder_->Start();
+        DrawItem(item, *recorder_);
+        if (!recorder_->Drew()) {
+            continue;
+        }
+        CanvasRect ink = recorder_->Ink();
+        if (item.clipped) {
+            ink = Intersect(ink, item.clip);
+            if (ink.width <= 0 || ink.height <= 0) {
+                continue;
+            }
+        }
+        inks_[i] = ink;
+        record(item.node);
+        now.back().drawn.ink = ink;
+    }
+    recorder_->Start();
+    DrawDropdownList(*recorder_);
+    CanvasRect listInk;
+    if (recorder_->Drew()) {
+        listInk = recorder_->Ink();
+        record(&openDropdownRect_);
+    }
+    // Order matters only between items that both stay. The longest run of them still in
+    // their old order keeps its place; every other one is redrawn, which covers each place
+    // where two items that swapped overlap. Items that come or go are covered by their areas.
+    std::vector<std::size_t> stayed;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i].before != nullptr) {
+            stayed.push_back(i);
+        }
+    }
+    std::vector<bool> inOrder(now.size(), false);
+    {
+        // Longest increasing run of old positions (patience sorting, with links back).
+        std::vector<std::size_t> tails;
+        std::vector<std::ptrdiff_t> link(stayed.size(), -1);
+        auto oldOrder = [&](std::size_t k) { return now[stayed[k]].before->order; };
+        for (std::size_t k = 0; k < stayed.size(); ++k) {
+            const auto at = std::lower_bound(
+                tails.begin(), tails.end(), k,
+                [&](std::size_t t, std::size_t v) { return oldOrder(t) < oldOrder(v); });
+            if (at != tails.begin()) {
+                link[k] = static_cast<std::ptrdiff_t>(*(at - 1));
+            }
+            if (at == tails.end()) {
+                tails.push_back(k);
+            } else {
+                *at = k;
+            }
+        }
+        for (auto k = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); k >= 0;
+             k = link[static_cast<std::size_t>(k)]) {
+            inOrder[stayed[static_cast<std::size_t>(k)]] = true;
+        }
+    }
+    std::unordered_map<const void*, FrameMemory::Drawn> drawn;
+    drawn.reserve(now.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const Now& item = now[i];
+        if (item.before == nullptr) {
+            AddDamage(damage_, item.drawn.ink);
+        } else if (!inOrder[i] || item.before->look != item.drawn.look ||
+                   !(item.before->ink == item.drawn.ink)) {
+            AddDamage(damage_, item.before->ink);
+            AddDamage(damage_, item.drawn.ink);
+        }
+        drawn.emplace(item.key, item.drawn);
+    }
+    // Whatever is gone leaves its area to what was under it.
+    for (const auto& [key, gone] : memory.drawn_) {
+        if (drawn.find(key) == drawn.end()) {
+            AddDamage(damage_, gone.ink);
+        }
+    }
+    memory.drawn_ = std::move(drawn);
+    if (!memory.valid_) {
+        damage_.assign(1, CanvasRect{0, 0, Painter::CANVAS_WIDTH, Painter::CANVAS_HEIGHT});
+        memory.valid_ = true;
+    }
+    MergeDamage(damage_);
+    for (const CanvasRect& area : damage_) {
+        painter.PushClip(area);
+        painter.FillRect(area, engine::Color::Black());
+        DrawItems(painter, &area);
+        if (listInk.width > 0 && Touch(listInk, area)) {
+            DrawDropdownList(painter);
+        }
+        painter.PopClip();
+    }
+    return damage_;
 }
 
 void SceneRenderer::DrawItem(const Item& item, Painter& painter) {
@@ -313,11 +598,11 @@ void SceneRenderer::DrawItem(const Item& item, Painter& painter) {
     const bool hideOwn = mask != nullptr && mask->Enabled() && !mask->ShowMaskGraphic();
     for (int i = 0; i < node.ComponentCount(); ++i) {
         const engine::Component* component = node.GetComponentAt(i);
-        if (const auto* image = dynamic_cast<const engine::Image*>(component)) {
+        if (const auto* image = engine::ComponentCast<engine::Image>(component)) {
             if (image->Enabled() && !hideOwn) {
                 DrawImage(item, *image, painter);
             }
-        } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(component)) {
+        } else if (const auto* raw = engine::ComponentCast<engine::RawImage>(component)) {
             const auto& texture = raw->Texture();
             if (raw->Enabled() && !hideOwn && texture && !texture->Empty()) {
                 const engine::Rect uv = raw->UvRect();
@@ -329,7 +614,7 @@ void SceneRenderer::DrawItem(const Item& item, Painter& painter) {
                                   Shade(raw->Color(), item.alpha * raw->FadeAlpha(),
                                         pressed_.Get() == item.node));
             }
-        } else if (const auto* label = dynamic_cast<const engine::Label*>(component)) {
+        } else if (const auto* label = engine::ComponentCast<engine::Label>(component)) {
             if (label->Enabled()) {
                 DrawLabel(item, *label, painter);
             }
@@ -473,6 +758,9 @@ void SceneRenderer::DrawLabel(const Item& item, const engine::Label& label, Pain
         FontStyle font = run.font;
         font.size =
             std::max(1, static_cast<int>(std::lround(static_cast<float>(font.size) * scale)));
+        if (&painter == recorder_.get()) {
+            recorder_->NextTextBox({x, y, run.width * sx, run.height * sy});
+        }
         painter.DrawText(font, run.text, x, y, color);
         if (run.underline) {
             const float thickness = std::max(1.0f, static_cast<float>(font.size) / 14.0f);
@@ -576,10 +864,12 @@ HitResult SceneRenderer::HitTest(engine::Vec2 point) const {
             continue;
         }
         // A link of a label wins over the control that holds the label.
-        if (const auto* label = dynamic_cast<const engine::Label*>(graphic);
+        if (const auto* label = engine::ComponentCast<engine::Label>(graphic);
             label != nullptr && label->RichText() &&
             label->Text().find("<link") != std::string::npos) {
-            const auto found = textCache_.find(CacheKey(*label, r.width, r.height));
+            std::string key;
+            CacheKey(*label, r.width, r.height, key);
+            const auto found = textCache_.find(key);
             if (found != textCache_.end()) {
                 const float tx = local.x - r.x;
                 const float ty = (r.y + r.height) - local.y;

@@ -6,6 +6,10 @@
 // the open list of a dropdown. CanvasGroup opacity multiplies down the tree; a Mask clips its
 // descendants; a non-interactable control is drawn at 40 % opacity.
 //
+// RenderChanges draws only what changed since the last frame of one output: it remembers
+// (FrameMemory) a fingerprint of what each node drew and where, and redraws just the areas
+// where a fingerprint differs, so an unchanged frame draws nothing at all.
+//
 // The same walk answers the pointer: HitTest gives the top-most control under a point, or the
 // graphic that blocks it, and the scroll view and link there.
 //
@@ -42,6 +46,31 @@ struct Sprite;
 namespace render {
 
 class LayoutPass;
+class LookRecorder;
+
+// What one output shows of the scene, so that its next frame redraws only what changed. Each
+// output (a window, the screenshot surface) keeps its own; the pixels it describes must stay
+// in the output between frames.
+class FrameMemory {
+public:
+    // The next frame draws everything: for a new or resized output, or one whose pixels were
+    // lost.
+    void Forget() {
+        valid_ = false;
+        drawn_.clear();
+    }
+    bool Valid() const { return valid_; }
+
+private:
+    friend class SceneRenderer;
+    struct Drawn {
+        std::uint64_t look = 0;
+        CanvasRect ink;
+        std::uint32_t order = 0; // among the items that drew, from 1
+    };
+    std::unordered_map<const void*, Drawn> drawn_;
+    bool valid_ = false;
+};
 
 // A 2D affine map from a node's local space (y up) to the canvas (y down).
 struct Affine {
@@ -99,6 +128,13 @@ public:
     void Prepare(engine::Node* canvas);
     // Prepare, then draw everything through `painter`.
     void Render(engine::Node* canvas, Painter& painter);
+    // Prepare, then redraw into an output that still shows the frame `memory` remembers: only
+    // the areas where something looks different, each cleared to opaque black and drawn again
+    // with every node over it, in tree order, clipped to the area. Returns those areas (canvas
+    // units, whole numbers); none means that nothing changed and nothing was drawn, so the
+    // output need not be presented. A memory that is not valid gets the whole canvas.
+    const std::vector<CanvasRect>& RenderChanges(engine::Node* canvas, Painter& painter,
+                                                 FrameMemory& memory);
 
     // Uses the walk of the last Prepare or Render. `point` is in canvas units, y down.
     HitResult HitTest(engine::Vec2 point) const;
@@ -126,6 +162,7 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
+    void DrawItems(Painter& painter, const CanvasRect* area);
     void Collect(engine::Node* node, const Affine& parent, float alpha, bool clipped,
                  CanvasRect clip, bool blocks);
     void DrawItem(const Item& item, Painter& painter);
@@ -138,6 +175,10 @@ private:
     std::unique_ptr<LayoutPass> layout_;
     std::vector<Item> items_;
     std::unordered_map<std::string, CachedText> textCache_;
+    std::string keyBuffer_;
+    std::unique_ptr<LookRecorder> recorder_;
+    std::vector<CanvasRect> inks_; // per item of the last RenderChanges
+    std::vector<CanvasRect> damage_;
     std::uint64_t frame_ = 0;
     SpriteResolver spriteResolver_;
     std::vector<ComponentDrawer> drawers_;

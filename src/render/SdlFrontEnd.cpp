@@ -116,6 +116,9 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& options,
 
 SdlFrontEnd::~SdlFrontEnd() {
     windowPainter_.reset();
+    if (windowTarget_ != nullptr) {
+        SDL_DestroyTexture(windowTarget_);
+    }
     capturePainter_.reset();
     if (windowRenderer_ != nullptr) {
         SDL_DestroyRenderer(windowRenderer_);
@@ -157,6 +160,17 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            exposed_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            windowMemory_.Forget();
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        windowMemory_.Forget();
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
@@ -215,25 +229,65 @@ bool SdlFrontEnd::PumpEvents() {
     return !quit_;
 }
 
-void SdlFrontEnd::Present() {
+bool SdlFrontEnd::EnsureWindowTarget(int width, int height) {
+    if (windowTarget_ != nullptr && width == targetWidth_ && height == targetHeight_) {
+        return true;
+    }
+    if (windowTarget_ != nullptr) {
+        SDL_DestroyTexture(windowTarget_);
+    }
+    windowTarget_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, width, height);
+    targetWidth_ = width;
+    targetHeight_ = height;
+    windowMemory_.Forget();
+    if (windowTarget_ == nullptr) {
+        engine::Log::Warning(std::string("Renderer: no frame texture (") + SDL_GetError() +
+                             "); every frame is drawn whole");
+    }
+    return windowTarget_ != nullptr;
+}
+
+bool SdlFrontEnd::Present() {
     if (window_ == nullptr) {
-        return;
+        return false;
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(windowRenderer_, &w, &h);
-    windowPainter_->BeginFrame(w, h);
     scene_->SetPressed(input_->PressedNode());
-    scene_->Render(canvas_, *windowPainter_);
+    if (!EnsureWindowTarget(w, h)) {
+        windowPainter_->BeginFrame(w, h);
+        scene_->Render(canvas_, *windowPainter_);
+        windowPainter_->EndFrame();
+        SDL_RenderPresent(windowRenderer_);
+        return true;
+    }
+    SDL_SetRenderTarget(windowRenderer_, windowTarget_);
+    windowPainter_->BeginFrame(w, h, !windowMemory_.Valid());
+    const bool changed = !scene_->RenderChanges(canvas_, *windowPainter_, windowMemory_).empty();
     windowPainter_->EndFrame();
+    SDL_SetRenderTarget(windowRenderer_, nullptr);
+    if (!changed && !exposed_) {
+        return false;
+    }
+    exposed_ = false;
+    SDL_RenderSetClipRect(windowRenderer_, nullptr);
+    SDL_RenderCopy(windowRenderer_, windowTarget_, nullptr, nullptr);
     SDL_RenderPresent(windowRenderer_);
+    return true;
+}
+
+const std::vector<CanvasRect>& SdlFrontEnd::RenderCapture() {
+    capturePainter_->BeginFrame(captureSurface_->w, captureSurface_->h, !captureMemory_.Valid());
+    scene_->SetPressed(input_->PressedNode());
+    const auto& damage = scene_->RenderChanges(canvas_, *capturePainter_, captureMemory_);
+    capturePainter_->EndFrame();
+    SDL_RenderFlush(captureRenderer_);
+    return damage;
 }
 
 std::optional<engine::Texture> SdlFrontEnd::Capture() {
-    capturePainter_->BeginFrame(captureSurface_->w, captureSurface_->h);
-    scene_->SetPressed(input_->PressedNode());
-    scene_->Render(canvas_, *capturePainter_);
-    capturePainter_->EndFrame();
-    SDL_RenderFlush(captureRenderer_);
+    RenderCapture();
     engine::Texture texture(captureSurface_->w, captureSurface_->h);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(captureSurface_->w) *
                                      static_cast<std::size_t>(captureSurface_->h) * 4);

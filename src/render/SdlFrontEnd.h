@@ -4,6 +4,7 @@
 // rendered at 1920x1080 by SDL's software renderer into a PNG, with or without a display.
 
 #include "engine/Math.h"
+#include "render/SceneRenderer.h"
 #include "render/SdlPainter.h"
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace engine {
@@ -50,10 +52,18 @@ public:
     // Hands the window's events to the widgets; call before each frame. False once the
     // player closed the window.
     bool PumpEvents();
-    // Draws the canvas into the window (nothing headless).
-    void Present();
-    // The canvas as it looks now, 1920x1080.
+    // Draws what changed of the canvas into the window and shows it; when nothing changed
+    // (and the window was not uncovered) nothing is drawn or presented. False when nothing
+    // was presented (always headless).
+    bool Present();
+    // The canvas as it looks now, 1920x1080. The screenshot surface keeps its pixels between
+    // captures, so a capture redraws only what changed since the last one.
     std::optional<engine::Texture> Capture();
+    // Brings the screenshot surface up to date (what Capture draws) without copying it out;
+    // returns the areas redrawn.
+    const std::vector<CanvasRect>& RenderCapture();
+    // The next capture draws the whole canvas again.
+    void ForgetCapture() { captureMemory_.Forget(); }
     bool Screenshot(const std::filesystem::path& file, std::string& error);
 
     // Feeds one SDL event (tests drive the window with synthetic events).
@@ -64,10 +74,18 @@ public:
 private:
     SdlFrontEnd() = default;
     engine::Vec2 WindowToCanvas(int x, int y) const;
+    // The window's frame is drawn into a texture that keeps it, so a frame can redraw parts.
+    bool EnsureWindowTarget(int width, int height);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;
     std::unique_ptr<SdlPainter> windowPainter_;
+    SDL_Texture* windowTarget_ = nullptr;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
+    FrameMemory windowMemory_;
+    bool exposed_ = true;
+    FrameMemory captureMemory_;
     SDL_Surface* captureSurface_ = nullptr;
     SDL_Renderer* captureRenderer_ = nullptr;
     std::unique_ptr<SdlPainter> capturePainter_;

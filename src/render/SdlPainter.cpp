@@ -67,7 +67,7 @@ TTF_Font* SdlPainter::Font(int pixelSize, bool bold, bool italic) {
     return font;
 }
 
-void SdlPainter::BeginFrame(int outputWidth, int outputHeight) {
+void SdlPainter::BeginFrame(int outputWidth, int outputHeight, bool clear) {
     ++frame_;
     scale_ = std::min(static_cast<float>(outputWidth) / CANVAS_WIDTH,
                       static_cast<float>(outputHeight) / CANVAS_HEIGHT);
@@ -75,8 +75,10 @@ void SdlPainter::BeginFrame(int outputWidth, int outputHeight) {
     offsetY_ = (static_cast<float>(outputHeight) - CANVAS_HEIGHT * scale_) / 2;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (clear) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
 }
 
 void SdlPainter::EndFrame() {

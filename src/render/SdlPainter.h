@@ -38,8 +38,9 @@ public:
     // False when a font file cannot be opened (texts are then not drawn).
     bool FontsUsable() const { return fontsUsable_; }
 
-    // Clears the output (letterbox bars black) and fits the canvas into it.
-    void BeginFrame(int outputWidth, int outputHeight);
+    // Fits the canvas into the output and clears it (letterbox bars black); without `clear`
+    // the output keeps what it shows, for a frame that redraws only what changed.
+    void BeginFrame(int outputWidth, int outputHeight, bool clear = true);
     // Forgets textures that were not used for a while.
     void EndFrame();
 

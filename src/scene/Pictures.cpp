@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace {
@@ -34,11 +35,25 @@ std::shared_ptr<const engine::Sprite> MakeSprite(const std::string& name, const 
     return sprite;
 }
 
+// A picture painted when it is first drawn: the large ones (backgrounds, balls, emojis) are
+// mostly never shown in a run, and none is needed before the first frame.
+std::shared_ptr<const engine::Sprite> MakeDeferredSprite(const std::string& name, int width,
+                                                         int height,
+                                                         std::function<PixelCanvas()> draw) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->texture = std::make_shared<engine::Texture>(engine::Texture::Deferred(
+        width, height, [draw = std::move(draw)] { return draw().ToBytes(); }));
+    return sprite;
+}
+
 // A ball: a lit disc with a darker rim, a soft highlight and a white inner circle for the
 // number. The safe set adds a pattern of its own to each colour's rim.
+constexpr int BALL_SIDE = 128;
+
 PixelCanvas DrawBall(const Color& base, int pattern) {
-    constexpr float S = 128;
-    PixelCanvas c(128, 128);
+    constexpr float S = BALL_SIDE;
+    PixelCanvas c(BALL_SIDE, BALL_SIDE);
     c.Disc(S / 2, S / 2 + 3, S / 2 - 4, Rgb(0, 0, 0, 60)); // contact shadow
     c.ShadedDisc(S / 2, S / 2, S / 2 - 6, Lighter(base, 0.25f), Darker(base, 0.55f), S * 0.35f,
                  S * 0.3f);
@@ -78,10 +93,13 @@ PixelCanvas DrawBall(const Color& base, int pattern) {
     return c;
 }
 
+// Half size: the gradients and glows are soft, and bilinear scaling keeps them so.
+constexpr int BACKGROUND_WIDTH = 960;
+constexpr int BACKGROUND_HEIGHT = 540;
+
 PixelCanvas DrawBackground(const Color& top, const Color& bottom, const Color& glow,
                            std::uint32_t seed) {
-    // Half size: the gradients and glows are soft, and bilinear scaling keeps them so.
-    PixelCanvas c(960, 540);
+    PixelCanvas c(BACKGROUND_WIDTH, BACKGROUND_HEIGHT);
     c.Fill(top, bottom);
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> x(0, 960), y(0, 540), r(30, 130), a(0.04f, 0.12f);
@@ -218,8 +236,10 @@ void DrawMouth(PixelCanvas& c, Mouth mouth) {
     }
 }
 
+constexpr int EMOJI_SIDE = 128;
+
 PixelCanvas DrawEmoji(const EmojiLook& look) {
-    PixelCanvas c(128, 128);
+    PixelCanvas c(EMOJI_SIDE, EMOJI_SIDE);
     c.Disc(64, 67, 58, Rgb(0, 0, 0, 50));
     c.ShadedDisc(64, 64, 58, Lighter(look.face, 0.35f), Darker(look.face, 0.72f), 44, 34);
     c.Ellipse(46, 26, 18, 8, Rgb(255, 255, 255, 80));
@@ -292,9 +312,11 @@ Pictures::Pictures() {
     }};
     for (std::size_t i = 0; i < ballColors.size(); ++i) {
         const auto& [name, color] = ballColors[i];
-        balls_.push_back(MakeSprite(std::string("ball-") + name, DrawBall(color, -1)));
-        safeBalls_.push_back(
-            MakeSprite(std::string("ball-safe-") + name, DrawBall(color, static_cast<int>(i))));
+        balls_.push_back(MakeDeferredSprite(std::string("ball-") + name, BALL_SIDE, BALL_SIDE,
+                                            [color] { return DrawBall(color, -1); }));
+        safeBalls_.push_back(MakeDeferredSprite(
+            std::string("ball-safe-") + name, BALL_SIDE, BALL_SIDE,
+            [color, pattern = static_cast<int>(i)] { return DrawBall(color, pattern); }));
         Add(balls_.back()->name, balls_.back());
         Add(safeBalls_.back()->name, safeBalls_.back());
     }
@@ -309,9 +331,11 @@ Pictures::Pictures() {
     }};
     for (std::size_t i = 0; i < backgrounds.size(); ++i) {
         const auto& colors = backgrounds[i];
-        backgrounds_.push_back(MakeSprite(
-            "background-" + std::to_string(i + 1),
-            DrawBackground(colors[0], colors[1], colors[2], static_cast<std::uint32_t>(17 + i))));
+        backgrounds_.push_back(MakeDeferredSprite(
+            "background-" + std::to_string(i + 1), BACKGROUND_WIDTH, BACKGROUND_HEIGHT,
+            [colors, seed = static_cast<std::uint32_t>(17 + i)] {
+                return DrawBackground(colors[0], colors[1], colors[2], seed);
+            }));
         Add(backgrounds_.back()->name, backgrounds_.back());
     }
 
@@ -342,45 +366,52 @@ Pictures::Pictures() {
         {Eyes::Wide, Mouth::Wavy, false, false, true, Rgb(150, 220, 120)},
     }};
     for (std::size_t i = 0; i < emojis.size(); ++i) {
-        emojis_.push_back(MakeSprite("emoji-" + std::to_string(i), DrawEmoji(emojis[i])));
+        emojis_.push_back(MakeDeferredSprite("emoji-" + std::to_string(i), EMOJI_SIDE, EMOJI_SIDE,
+                                             [look = emojis[i]] { return DrawEmoji(look); }));
         Add(emojis_.back()->name, emojis_.back());
     }
 
     {
         // The dollar icon: a gold coin with a "$" of strokes.
-        PixelCanvas c(96, 96);
-        c.Disc(48, 50, 44, Rgb(0, 0, 0, 60));
-        c.ShadedDisc(48, 48, 44, Rgb(255, 236, 130), Rgb(214, 140, 10), 34, 28);
-        c.Ring(48, 48, 36, 3, Rgb(180, 110, 0, 200));
-        const Color ink = Rgb(140, 80, 0);
-        c.Arc(48, 38, 12, 7, 200, 250, ink);
-        c.Arc(48, 58, 12, 7, 20, 250, ink);
-        c.Line(48, 18, 48, 78, 6, ink);
-        Add("icon-dollar", MakeSprite("icon-dollar", c));
+        Add("icon-dollar", MakeDeferredSprite("icon-dollar", 96, 96, [] {
+                PixelCanvas c(96, 96);
+                c.Disc(48, 50, 44, Rgb(0, 0, 0, 60));
+                c.ShadedDisc(48, 48, 44, Rgb(255, 236, 130), Rgb(214, 140, 10), 34, 28);
+                c.Ring(48, 48, 36, 3, Rgb(180, 110, 0, 200));
+                const Color ink = Rgb(140, 80, 0);
+                c.Arc(48, 38, 12, 7, 200, 250, ink);
+                c.Arc(48, 58, 12, 7, 20, 250, ink);
+                c.Line(48, 18, 48, 78, 6, ink);
+                return c;
+            }));
     }
     {
         // The chip icon for points.
-        PixelCanvas c(96, 96);
-        c.Disc(48, 50, 44, Rgb(0, 0, 0, 60));
-        c.ShadedDisc(48, 48, 44, Rgb(255, 110, 160), Rgb(190, 20, 90), 34, 28);
-        for (int i = 0; i < 8; ++i) {
-            c.Arc(48, 48, 38, 10, static_cast<float>(i) * 45, 18, Rgb(255, 255, 255, 230));
-        }
-        c.Disc(48, 48, 24, Rgb(255, 255, 255, 240));
-        c.Ring(48, 48, 20, 3, Rgb(220, 40, 110));
-        Add("icon-chip", MakeSprite("icon-chip", c));
+        Add("icon-chip", MakeDeferredSprite("icon-chip", 96, 96, [] {
+                PixelCanvas c(96, 96);
+                c.Disc(48, 50, 44, Rgb(0, 0, 0, 60));
+                c.ShadedDisc(48, 48, 44, Rgb(255, 110, 160), Rgb(190, 20, 90), 34, 28);
+                for (int i = 0; i < 8; ++i) {
+                    c.Arc(48, 48, 38, 10, static_cast<float>(i) * 45, 18, Rgb(255, 255, 255, 230));
+                }
+                c.Disc(48, 48, 24, Rgb(255, 255, 255, 240));
+                c.Ring(48, 48, 20, 3, Rgb(220, 40, 110));
+                return c;
+            }));
     }
     {
         // The host: a presenter with a microphone inside a badge.
-        PixelCanvas c(192, 192);
-        c.ShadedDisc(96, 96, 90, Rgb(120, 80, 220), Rgb(40, 20, 100), 70, 50);
-        c.Ring(96, 96, 86, 6, Theme::ACCENT);
-        c.Disc(96, 74, 30, Rgb(255, 214, 170));
-        c.Arc(96, 70, 31, 12, 270, 180, Rgb(70, 40, 30));
-        c.RoundedRect(46, 112, 100, 70, 36, Rgb(255, 61, 139), Rgb(200, 30, 100));
-        c.Line(132, 110, 150, 146, 8, Rgb(60, 60, 70));
-        c.Disc(130, 106, 11, Rgb(90, 90, 100));
-        Add("icon-host", MakeSprite("icon-host", c));
+        Add("icon-host", MakeDeferredSprite("icon-host", 192, 192, [] {
+                PixelCanvas c(192, 192);
+                c.ShadedDisc(96, 96, 90, Rgb(120, 80, 220), Rgb(40, 20, 100), 70, 50);
+                c.Ring(96, 96, 86, 6, Theme::ACCENT);
+                c.Disc(96, 74, 30, Rgb(255, 214, 170));
+                c.Arc(96, 70, 31, 12, 270, 180, Rgb(70, 40, 30));
+                c.RoundedRect(46, 112, 100, 70, 36, Rgb(255, 61, 139), Rgb(200, 30, 100));
+                c.Line(132, 110, 150, 146, 8, Rgb(60, 60, 70));
+                c.Disc(130, 106, 11, Rgb(90, 90, 100));
+                return c;
+            }));
     }
     {
         // Buttons: the primary pill with its gradient, the secondary outline.
@@ -421,17 +452,17 @@ Pictures::Pictures() {
         circle.Disc(32, 32, 31, Color::White());
         Add("circle", MakeSprite("circle", circle));
     }
-    {
-        PixelCanvas ring(128, 128);
-        ring.Arc(64, 64, 50, 12, 0, 300, Theme::ACCENT, true);
-        ring.Disc(64, 14, 8, Lighter(Theme::ACCENT, 0.5f));
-        Add("loader-ring", MakeSprite("loader-ring", ring));
-    }
-    {
-        PixelCanvas glow(256, 256);
-        glow.Glow(128, 128, 128, Color::White());
-        Add("glow", MakeSprite("glow", glow));
-    }
+    Add("loader-ring", MakeDeferredSprite("loader-ring", 128, 128, [] {
+            PixelCanvas ring(128, 128);
+            ring.Arc(64, 64, 50, 12, 0, 300, Theme::ACCENT, true);
+            ring.Disc(64, 14, 8, Lighter(Theme::ACCENT, 0.5f));
+            return ring;
+        }));
+    Add("glow", MakeDeferredSprite("glow", 256, 256, [] {
+            PixelCanvas glow(256, 256);
+            glow.Glow(128, 128, 128, Color::White());
+            return glow;
+        }));
     {
         // Ticket markers: a soft disc tinted by the marker colour, and the highlight ring.
         PixelCanvas dot(96, 96);

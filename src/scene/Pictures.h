@@ -1,9 +1,10 @@
 #pragma once
-// The pictures of the client, drawn by our own code once at start: balls in the five colours
+// The pictures of the client, drawn by our own code: balls in the five colours
 // (and a colour-blind-safe set with a pattern per colour), ticket markers, five backgrounds,
 // emojis, icons (dollar, chip, host), the logo's glow, buttons, panels, fields, the progress
 // bar and the loader ring. Each is a sprite with a name; rich text finds icons by that name
-// ("icon-dollar").
+// ("icon-dollar"). The small icons and shapes are drawn when the set is made; backgrounds,
+// balls and emojis when first shown (their textures are deferred), so start-up paints none.
 
 #include <map>
 #include <memory>

@@ -207,18 +207,23 @@ void PixelCanvas::Fill(const engine::Color& top, const engine::Color& bottom) {
 
 std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const {
     auto texture = std::make_shared<engine::Texture>(width_, height_);
+    texture->SetPixels(ToBytes());
+    return texture;
+}
+
+std::vector<std::uint8_t> PixelCanvas::ToBytes() const {
+    // Rounded to the nearest byte; for values in 0..255 adding a half and cutting off is what
+    // lround gives, without its call per channel (the bulk of turning a picture into bytes).
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     std::vector<std::uint8_t> bytes(pixels_.size() * 4);
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         const engine::Color& c = pixels_[i];
-        bytes[i * 4 + 0] =
-            static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-        bytes[i * 4 + 1] =
-            static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-        bytes[i * 4 + 2] =
-            static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-        bytes[i * 4 + 3] =
-            static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+        bytes[i * 4 + 0] = byte(c.r);
+        bytes[i * 4 + 1] = byte(c.g);
+        bytes[i * 4 + 2] = byte(c.b);
+        bytes[i * 4 + 3] = byte(c.a);
     }
-    texture->SetPixels(bytes);
-    return texture;
+    return bytes;
 }

@@ -41,6 +41,8 @@ public:
     void Fill(const engine::Color& top, const engine::Color& bottom);
 
     std::shared_ptr<engine::Texture> ToTexture() const;
+    // RGBA bytes, rows from the top.
+    std::vector<std::uint8_t> ToBytes() const;
 
 private:
     void Blend(int x, int y, const engine::Color& color, float coverage);

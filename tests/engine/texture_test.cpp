@@ -188,3 +188,28 @@ TEST(Texture, OversizedImagesAreRefusedBeforeDecoding) {
     EXPECT_FALSE(Texture::DecodePng(small, 6));
     EXPECT_TRUE(Texture::DecodePng(small, 7));
 }
+
+TEST(Texture, ADeferredTextureIsPaintedOnceWhenItsPixelsAreFirstRead) {
+    int painted = 0;
+    engine::Texture texture = engine::Texture::Deferred(2, 1, [&painted] {
+        ++painted;
+        return std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8};
+    });
+    EXPECT_EQ(texture.Width(), 2);
+    EXPECT_EQ(texture.Height(), 1);
+    const auto revision = texture.Revision();
+    EXPECT_TRUE(texture.PaintPending());
+    EXPECT_EQ(painted, 0);
+    EXPECT_EQ(texture.GetPixel(1, 0), (engine::Rgba8{5, 6, 7, 8}));
+    EXPECT_EQ(texture.Pixels().size(), 8u);
+    EXPECT_EQ(painted, 1);
+    EXPECT_FALSE(texture.PaintPending());
+    // Painting is not a change: what the texture shows was fixed when it was made.
+    EXPECT_EQ(texture.Revision(), revision);
+
+    // A paint of the wrong size leaves transparent black, not a short buffer.
+    engine::Texture wrong =
+        engine::Texture::Deferred(2, 2, [] { return std::vector<std::uint8_t>(3, 255); });
+    EXPECT_EQ(wrong.Pixels().size(), 16u);
+    EXPECT_EQ(wrong.GetPixel(1, 1), engine::Rgba8{});
+}

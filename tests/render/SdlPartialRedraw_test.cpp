@@ -1,4 +1,5 @@
 #include "engine/Image.h"
+#include "engine/Texture.h"
 #include "render/GridScene.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"

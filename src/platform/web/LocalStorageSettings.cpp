@@ -1,7 +1,9 @@
 // The stored settings of the browser build: the same SettingsStore over the page's local
 // storage, which keeps every write when the call returns and survives a reload. Each key
 // lives under "<path>/<key>" (the path given to Open names the store) as "<kind>:<value>",
-// so a key holds one kind at a time as on the desktop. Compiled only into the web build.
+// so a key holds one kind at a time as on the desktop. As on the desktop, ":memory:" and the
+// empty path name a store without a file: it lives in the module for as long as it is open
+// (the tests' store, also where the page has no storage). Compiled only into the web build.
 
 #include "engine/SettingsStore.h"
 
@@ -10,6 +12,7 @@
 #include <emscripten/emscripten.h>
 
 #include <charconv>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -70,6 +73,16 @@ namespace engine {
 
 struct SettingsStore::Statements {
     std::string prefix;
+    // Set for a store without a file.
+    std::optional<std::map<std::string, std::string, std::less<>>> memory;
+
+    std::optional<std::string> Read(const std::string& key) const;
+    bool Write(const std::string& key, const std::string& value);
+    bool Remove(const std::string& key, bool wholePrefix);
+
+    // The value text of the key's "<kind>:<value>" when it holds that kind.
+    std::optional<std::string> ReadKind(std::string_view key, char kind) const;
+    bool WriteKind(std::string_view key, char kind, const std::string& value);
 };
 
 namespace {
@@ -78,7 +91,13 @@ constexpr char KIND_INT = 'i';
 constexpr char KIND_FLOAT = 'f';
 constexpr char KIND_STRING = 's';
 
-std::optional<std::string> Read(const std::string& key) {
+} // namespace
+
+std::optional<std::string> SettingsStore::Statements::Read(const std::string& key) const {
+    if (memory) {
+        auto found = memory->find(key);
+        return found != memory->end() ? std::optional<std::string>(found->second) : std::nullopt;
+    }
     char* text = bingo_storage_get(key.c_str());
     if (text == nullptr) {
         return std::nullopt;
@@ -88,16 +107,43 @@ std::optional<std::string> Read(const std::string& key) {
     return value;
 }
 
-// The value text of a stored "<kind>:<value>" of that kind.
-std::optional<std::string> ReadKind(const std::string& key, char kind) {
-    auto stored = Read(key);
+bool SettingsStore::Statements::Write(const std::string& key, const std::string& value) {
+    if (memory) {
+        (*memory)[key] = value;
+        return true;
+    }
+    return bingo_storage_set(key.c_str(), value.c_str()) != 0;
+}
+
+bool SettingsStore::Statements::Remove(const std::string& key, bool wholePrefix) {
+    if (!memory) {
+        return bingo_storage_remove_prefix(key.c_str(), wholePrefix ? 1 : 0) != 0;
+    }
+    if (!wholePrefix) {
+        memory->erase(key);
+        return true;
+    }
+    std::erase_if(*memory, [&](const auto& entry) { return entry.first.starts_with(key); });
+    return true;
+}
+
+std::optional<std::string> SettingsStore::Statements::ReadKind(std::string_view key,
+                                                              char kind) const {
+    auto stored = Read(prefix + std::string(key));
     if (!stored || stored->size() < 2 || (*stored)[0] != kind || (*stored)[1] != ':') {
         return std::nullopt;
     }
     return stored->substr(2);
 }
 
-} // namespace
+bool SettingsStore::Statements::WriteKind(std::string_view key, char kind,
+                                          const std::string& value) {
+    if (!Write(prefix + std::string(key), std::string(1, kind) + ":" + value)) {
+        Log::Error("SettingsStore: the browser refused to store \"" + std::string(key) + "\"");
+        return false;
+    }
+    return true;
+}
 
 SettingsStore::SettingsStore() = default;
 
@@ -122,12 +168,16 @@ bool SettingsStore::IsOpen() const {
 
 SettingsStore::OpenResult SettingsStore::Open(const std::filesystem::path& path) {
     Close();
-    if (bingo_storage_usable() == 0) {
+    const bool inMemory = path.empty() || path == ":memory:";
+    if (!inMemory && bingo_storage_usable() == 0) {
         return {false, "the browser's local storage is not available"};
     }
     path_ = path;
     statements_ = std::make_unique<Statements>();
     statements_->prefix = path.string() + "/";
+    if (inMemory) {
+        statements_->memory.emplace();
+    }
     return {true, {}};
 }
 
@@ -139,7 +189,7 @@ std::int32_t SettingsStore::GetInt(std::string_view key, std::int32_t defaultVal
     if (!IsOpen()) {
         return defaultValue;
     }
-    const auto text = ReadKind(statements_->prefix + std::string(key), KIND_INT);
+    const auto text = statements_->ReadKind(key, KIND_INT);
     std::int32_t value = 0;
     if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec !=
                      std::errc()) {
@@ -152,7 +202,7 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     if (!IsOpen()) {
         return defaultValue;
     }
-    const auto text = ReadKind(statements_->prefix + std::string(key), KIND_FLOAT);
+    const auto text = statements_->ReadKind(key, KIND_FLOAT);
     if (!text || text->empty()) {
         return defaultValue;
     }
@@ -165,29 +215,17 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     if (!IsOpen()) {
         return std::string(defaultValue);
     }
-    const auto text = ReadKind(statements_->prefix + std::string(key), KIND_STRING);
+    const auto text = statements_->ReadKind(key, KIND_STRING);
     return text ? *text : std::string(defaultValue);
 }
 
-namespace {
-
-bool Write(const std::string& key, char kind, const std::string& value) {
-    const std::string stored = std::string(1, kind) + ":" + value;
-    if (bingo_storage_set(key.c_str(), stored.c_str()) == 0) {
-        Log::Error("SettingsStore: the browser refused to store \"" + key + "\"");
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool SettingsStore::SetInt(std::string_view key, std::int32_t value) {
     if (!IsOpen()) {
         Log::Error("SettingsStore: write of \"" + std::string(key) + "\" before the store is open");
         return false;
     }
-    return Write(statements_->prefix + std::string(key), KIND_INT, std::to_string(value));
+    return statements_->WriteKind(key, KIND_INT, std::to_string(value));
 }
 
 bool SettingsStore::SetFloat(std::string_view key, float value) {
@@ -198,7 +236,7 @@ bool SettingsStore::SetFloat(std::string_view key, float value) {
     // Nine significant digits read back as the same float.
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return Write(statements_->prefix + std::string(key), KIND_FLOAT, text);
+    return statements_->WriteKind(key, KIND_FLOAT, text);
 }
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
@@ -212,23 +250,22 @@ bool SettingsStore::SetString(std::string_view key, std::string_view value) {
                    std::string(key) + "\"");
         return false;
     }
-    return Write(statements_->prefix + std::string(key), KIND_STRING, std::string(value));
+    return statements_->WriteKind(key, KIND_STRING, std::string(value));
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
-    return IsOpen() && Read(statements_->prefix + std::string(key)).has_value();
+    return IsOpen() && statements_->Read(statements_->prefix + std::string(key)).has_value();
 }
 
 bool SettingsStore::DeleteKey(std::string_view key) {
     if (!IsOpen()) {
         return false;
     }
-    const std::string full = statements_->prefix + std::string(key);
-    return bingo_storage_remove_prefix(full.c_str(), 0) != 0;
+    return statements_->Remove(statements_->prefix + std::string(key), false);
 }
 
 bool SettingsStore::DeleteAll() {
-    return IsOpen() && bingo_storage_remove_prefix(statements_->prefix.c_str(), 1) != 0;
+    return IsOpen() && statements_->Remove(statements_->prefix, true);
 }
 
 } // namespace engine

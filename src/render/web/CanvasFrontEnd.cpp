@@ -1,4 +1,4 @@
-#include "render/CanvasFrontEnd.h"
+#include "render/web/CanvasFrontEnd.h"
 
 #include "render/InputRouter.h"
 #include "render/SceneRenderer.h"

@@ -5,7 +5,7 @@
 // start of each frame, as the desktop drains its window's events. Compiled only into the web
 // build.
 
-#include "render/CanvasPainter.h"
+#include "render/web/CanvasPainter.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "render/CanvasPainter.h"
+#include "render/web/CanvasPainter.h"
 
 #include "engine/Log.h"
 #include "engine/Texture.h"

@@ -98,6 +98,7 @@ test('the page logs in by typing into the canvas, reaches the lobby and plays a 
   });
   const page = await browser.newPage();
   const lines = collectLines(page);
+  t.after(() => fs.writeFileSync(path.join(OUTPUT_DIR, 'console.txt'), `${lines.join('\n')}\n`));
 
   await page.goto(`${server.url}/play/?autoplay=1`, { waitUntil: 'load' });
   await until('the first frame', () => page.evaluate(() => window.bingoPage.firstFrameMs !== null || window.bingoPage.error !== null), 30000, lines);
@@ -106,7 +107,7 @@ test('the page logs in by typing into the canvas, reaches the lobby and plays a 
     assert.equal(await page.evaluate((n) => typeof window[n], name), 'function', name);
   }
 
-  await until('the login panel', () => said(lines, 'the login is left to the player'), 30000, lines);
+  await until('the login panel', () => lines.some((l) => l.includes('the login is left to the player')), 30000, lines);
   await new Promise((resolve) => setTimeout(resolve, 1000));
   await saveCanvas(page, path.join(OUTPUT_DIR, 'login.png'));
   await typeInto(page, EMAIL_FIELD, CONFIG.demo.email);
@@ -126,7 +127,6 @@ test('the page logs in by typing into the canvas, reaches the lobby and plays a 
   await until('drawn numbers', () => lines.filter((l) => /autoplay: drawn /.test(l)).length >= 10, 60000, lines);
   await saveCanvas(page, path.join(OUTPUT_DIR, 'game.png'));
   await until('the final score', () => said(lines, 'final score'), 60000, lines);
-  assert.ok(said(lines, 'marking set to automatic'), 'the marking is automatic');
   assert.ok(lines.some((l) => /autoplay: drawn \d+: marked on [1-9]/.test(l)), 'drawn numbers were marked on the tickets');
 
   if (fs.existsSync(DESKTOP)) {

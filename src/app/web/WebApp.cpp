@@ -1,13 +1,12 @@
 // The browser program: the same start as the desktop's (configuration, server, services,
 // the scene of screens) on the page's pieces: the canvas front end, the page's WebSocket and
-// timeouts, the page's local storage for the settings, and the hosting page's functions.
+// timeouts (the connection's defaults in this build), the page's local storage for the settings, and the hosting page's functions.
 // No password is kept in the browser: without a secret store, remembering keeps the e-mail
 // only. The frame loop runs on the page's animation frames. Compiled only into the web build.
 
 #include "app/AppConfig.h"
 #include "app/AutoPlayer.h"
 #include "app/ProgramStart.h"
-#include "connection/GameSocketManager.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -16,9 +15,6 @@
 #include "engine/Services.h"
 #include "engine/SettingsStore.h"
 #include "net/ServerDetails.h"
-#include "net/socketio/BrowserTimers.h"
-#include "net/socketio/BrowserTransport.h"
-#include "net/socketio/Manager.h"
 #include "platform/web/BrowserHostPage.h"
 #include "render/web/CanvasFrontEnd.h"
 #include "shell/GameAssetData.h"
@@ -31,7 +27,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 // A text the page set for the module (Module.bingo[name]); empty when it set none.
@@ -155,16 +150,6 @@ bool WebApp::Start(std::string& error) {
     // No secret store: the browser keeps no password.
     services.secrets = nullptr;
     services.baseUrl = [] { return UnityConstants::ServerDetails::BaseUrl(); };
-    GameSocketManager::SetManagerFactory(
-        [](const std::string& address, const socketio::Options& options) {
-            static std::mt19937_64 generator{std::random_device{}()};
-            socketio::ManagerDependencies deps;
-            deps.transportFactory = socketio::BrowserTransport::Factory();
-            deps.timers = std::make_shared<socketio::BrowserTimers>();
-            deps.random = [] { return std::uniform_real_distribution<double>(0, 1)(generator); };
-            return std::make_unique<socketio::Manager>(address, options, std::move(deps));
-        });
-
     gameAssetData_ = std::make_unique<GameAssetData>();
     ProgramStart::PrepareSession(config_, front_->Renderer(), *gameAssetData_);
     const auto built = ProgramStart::BuildMainScene(engine_->Root(), config_, log,

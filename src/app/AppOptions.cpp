@@ -1,15 +1,15 @@
 #include "app/AppOptions.h"
 
+#include "engine/NumberText.h"
 #include "net/ServerDetails.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
 
 std::optional<double> Seconds(const std::string& text) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = engine::ReadNumber(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
         value < 0) {
         return std::nullopt;

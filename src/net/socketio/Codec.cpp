@@ -1,5 +1,7 @@
 #include "net/socketio/Codec.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace socketio {
@@ -87,9 +89,13 @@ std::optional<OpenInfo> Codec::DecodeOpen(std::string_view data, std::string& er
     info.pingTimeout = *timeout;
     const auto maxPayload = object.find("maxPayload");
     if (maxPayload != object.end() && maxPayload->is_number() && maxPayload->get<double>() >= 1) {
+        // Huge limits stop at 10^15 bytes, or at what a size can hold where it is 32 bits wide:
+        // either is no limit in practice.
+        constexpr std::uint64_t MOST = std::min<std::uint64_t>(
+            1'000'000'000'000'000, std::numeric_limits<std::size_t>::max());
         const double value = maxPayload->get<double>();
-        info.maxPayload =
-            value >= 1e15 ? std::size_t{1'000'000'000'000'000} : static_cast<std::size_t>(value);
+        info.maxPayload = value >= static_cast<double>(MOST) ? static_cast<std::size_t>(MOST)
+                                                             : static_cast<std::size_t>(value);
     }
     return info;
 }

@@ -1,6 +1,10 @@
 #include "net/socketio/Codec.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 namespace socketio {
 namespace {
@@ -101,6 +105,26 @@ TEST(Codec, DecodesTheOpenPacket) {
     EXPECT_EQ(info->pingInterval.count(), 25000);
     EXPECT_EQ(info->pingTimeout.count(), 20000);
     EXPECT_EQ(info->maxPayload, 1000000u);
+
+    // A limit past what a size holds stops at 10^15, or at the largest size where sizes are
+    // 32 bits wide.
+    const std::uint64_t most =
+        std::min<std::uint64_t>(1'000'000'000'000'000, std::numeric_limits<std::size_t>::max());
+    const struct {
+        const char* limit;
+        std::uint64_t expected;
+    } huge[] = {{"5000000000", std::min<std::uint64_t>(5'000'000'000, most)},
+                {"1e15", most},
+                {"1e300", most}};
+    for (const auto& c : huge) {
+        SCOPED_TRACE(c.limit);
+        const auto big = Codec::DecodeOpen(
+            std::string(R"({"sid":"s3","pingInterval":1,"pingTimeout":2,"maxPayload":)") + c.limit +
+                "}",
+            error);
+        ASSERT_TRUE(big) << error;
+        EXPECT_EQ(big->maxPayload, c.expected);
+    }
 
     // A protocol 3 server sends no maxPayload.
     const auto old = Codec::DecodeOpen(R"({"sid":"s2","pingInterval":1,"pingTimeout":2})", error);

@@ -18,6 +18,7 @@
 #include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
 #include "scene/Theme.h"
+#include "shell/ExternalCallClass.h"
 #include "shell/GameAssetData.h"
 #include "shell/SoundClips.h"
 #include "shell/SoundManager.h"
@@ -114,6 +115,8 @@ void BuildServices(engine::Node* root, const AppConfig& config, bool log,
     services->AddChild("EventManager")->AddComponent<EventManager>();
     services->AddChild("BackgroundManager")->AddComponent<BackgroundManager>();
     services->AddChild("PushManager")->AddComponent<PushManager>();
+    // The hosting page's bridge (a page of the browser build; nothing on the desktop).
+    services->AddChild("ExternalCallClass")->AddComponent<ExternalCallClass>();
     renderer.SetOverlay(overlay);
 }
 

@@ -39,7 +39,7 @@ struct Scene {
 };
 
 // The services under the root (utility, sound, connection, events, background, push, the
-// log viewer's overlay) and the scene of screens; `log` turns log mode on for the run.
+// hosting page's bridge, the log viewer's overlay) and the scene of screens; `log` turns log mode on for the run.
 Scene BuildMainScene(engine::Node* root, const AppConfig& config, bool log,
                      GameAssetData* gameAssetData, render::SceneRenderer& renderer);
 

@@ -81,6 +81,19 @@ function startServer(extraArgs = []) {
   }), 15000, 'the local server');
 }
 
+// For one test: the local server with the tests' configuration and these schedule options,
+// a browser, and one page of it; all stop when the test ends.
+async function openSession(t, scheduleArgs) {
+  const server = await startServer(['--config', path.join(ROOT, 'tests', 'e2e', 'server-config.json'), ...scheduleArgs]);
+  t.after(() => server.close());
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    fs.rmSync(browser.profileDir, { recursive: true, force: true });
+  });
+  return { server, browser, page: await browser.newPage() };
+}
+
 function withTimeout(promise, ms, what) {
   let timer;
   return Promise.race([
@@ -89,4 +102,4 @@ function withTimeout(promise, ms, what) {
   ]);
 }
 
-module.exports = { ROOT, WEB_DIR, OUTPUT_DIR, findChromium, launch, startServer, withTimeout };
+module.exports = { ROOT, WEB_DIR, OUTPUT_DIR, findChromium, launch, startServer, openSession, withTimeout };

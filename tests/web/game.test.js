@@ -13,56 +13,15 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
-const { ROOT, WEB_DIR, OUTPUT_DIR, launch, startServer, withTimeout } = require('./browser');
+const { ROOT, WEB_DIR, OUTPUT_DIR, openSession, withTimeout } = require('./browser');
 const { comparePng } = require('./compare');
+const { collectLines, until, said, saveCanvas, logIn } = require('./play');
 
 const CONFIG = JSON.parse(fs.readFileSync(path.join(ROOT, 'tests', 'e2e', 'server-config.json'), 'utf8'));
 const DESKTOP = path.join(ROOT, 'build', 'debug', 'src', 'app', 'bingo');
-// The canvas points of the login card's e-mail and password fields and its button.
-const EMAIL_FIELD = [960, 444];
-const PASSWORD_FIELD = [900, 568];
-const LOGIN_BUTTON = [960, 776];
 // The same screen drawn by two painters: text is rasterised by different font engines, so
 // the pictures match closely but not exactly.
 const SAME_SCREEN = { meanDifference: 12, farShare: 0.08 };
-
-// Lines the program writes (standard output and error reach the console), kept per page.
-function collectLines(page) {
-  const lines = [];
-  page.on('console', (message) => lines.push(message.text()));
-  page.on('pageerror', (err) => lines.push(`page error: ${err.message}`));
-  return lines;
-}
-
-async function until(what, check, ms, lines) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    if (await check()) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`timed out waiting for ${what}\n${lines.slice(-40).join('\n')}`);
-}
-
-const said = (lines, text) => lines.some((line) => line.includes(`autoplay: ${text}`));
-
-// The canvas's own 1920x1080 pixels as a PNG file.
-async function saveCanvas(page, file) {
-  const data = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
-  fs.mkdirSync(path.dirname(file), { recursive: true });
-  fs.writeFileSync(file, Buffer.from(data.slice('data:image/png;base64,'.length), 'base64'));
-}
-
-// A point of the canvas (1920x1080 units) as a point of the page.
-async function pagePoint(page, [x, y]) {
-  const box = await (await page.$('#canvas')).boundingBox();
-  return [box.x + (x * box.width) / 1920, box.y + (y * box.height) / 1080];
-}
-
-async function typeInto(page, point, text) {
-  const [x, y] = await pagePoint(page, point);
-  await page.mouse.click(x, y);
-  await page.keyboard.type(text, { delay: 15 });
-}
 
 // The desktop program headless against the same server: its screenshot of the login screen
 // and, logged in by its automatic player, of the lobby.
@@ -88,19 +47,11 @@ function desktopShots(url, dir) {
 test('the page logs in by typing into the canvas, reaches the lobby and plays a game', { timeout: 300000 }, async (t) => {
   assert.ok(fs.existsSync(path.join(WEB_DIR, 'bingo.wasm')), `the browser build is not in ${WEB_DIR} (make web)`);
   fs.mkdirSync(OUTPUT_DIR, { recursive: true });
-  const server = await startServer(['--config', path.join(ROOT, 'tests', 'e2e', 'server-config.json'),
-    '--first-game', '45', '--game-gap', '600', '--draw-interval', '0.05', '--session-end', '2']);
-  t.after(() => server.close());
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    fs.rmSync(browser.profileDir, { recursive: true, force: true });
-  });
-  const page = await browser.newPage();
+  const { server, page } = await openSession(t, ['--first-game', '45', '--game-gap', '600', '--draw-interval', '0.05', '--session-end', '2']);
   const lines = collectLines(page);
   t.after(() => fs.writeFileSync(path.join(OUTPUT_DIR, 'console.txt'), `${lines.join('\n')}\n`));
 
-  await page.goto(`${server.url}/play/?autoplay=1`, { waitUntil: 'load' });
+  await page.goto(`${server.url}/play/?autoplay=1&log=1`, { waitUntil: 'load' });
   await until('the first frame', () => page.evaluate(() => window.bingoPage.firstFrameMs !== null || window.bingoPage.error !== null), 30000, lines);
   assert.equal(await page.evaluate(() => window.bingoPage.error), null);
   for (const name of ['requestUrlOpen', 'subscribeRoom', 'requestAgoraHostVideoOpen', 'closeAgoraHostVideo', 'hideAgoraFrame', 'muteAgoraAudioStreams']) {
@@ -110,15 +61,16 @@ test('the page logs in by typing into the canvas, reaches the lobby and plays a 
   await until('the login panel', () => lines.some((l) => l.includes('the login is left to the player')), 30000, lines);
   await new Promise((resolve) => setTimeout(resolve, 1000));
   await saveCanvas(page, path.join(OUTPUT_DIR, 'login.png'));
-  await typeInto(page, EMAIL_FIELD, CONFIG.demo.email);
-  await typeInto(page, PASSWORD_FIELD, CONFIG.demo.password);
-  const [bx, by] = await pagePoint(page, LOGIN_BUTTON);
-  await page.mouse.click(bx, by);
+  await logIn(page, CONFIG.demo.email, CONFIG.demo.password);
   await until('the lobby', () => said(lines, 'lobby shown'), 30000, lines);
   await new Promise((resolve) => setTimeout(resolve, 1500));
   await saveCanvas(page, path.join(OUTPUT_DIR, 'lobby.png'));
 
-  // A picture chosen in the page reaches the client (the profile's picture handling).
+  // A picture chosen in the page reaches the profile's picture handling: bytes that are no
+  // picture get its popup, a PNG none; the page itself refuses anything but a PNG.
+  const refused = () => lines.filter((l) => l.includes('autoplay: popup "Only PNG')).length;
+  assert.equal(await page.evaluate(() => window.bingoSendPicture('data:image/png;base64,AAAA')), true);
+  await until('the refusal of bytes that are no picture', () => refused() === 1, 10000, lines);
   const png = fs.readFileSync(path.join(ROOT, 'tests', 'web', 'fixtures', 'picture.png')).toString('base64');
   assert.equal(await page.evaluate((b) => window.bingoSendPicture(`data:image/png;base64,${b}`), png), true);
   assert.equal(await page.evaluate(() => window.bingoSendPicture('data:image/jpeg;base64,AAAA')), false);
@@ -127,6 +79,8 @@ test('the page logs in by typing into the canvas, reaches the lobby and plays a 
   await until('drawn numbers', () => lines.filter((l) => /autoplay: drawn /.test(l)).length >= 10, 60000, lines);
   await saveCanvas(page, path.join(OUTPUT_DIR, 'game.png'));
   await until('the final score', () => said(lines, 'final score'), 60000, lines);
+  assert.equal(refused(), 1, 'the PNG picture was read');
+  assert.equal(lines.filter((l) => l.includes('the picture could not be read')).length, 1, 'the PNG picture was read');
   assert.ok(lines.some((l) => /autoplay: drawn \d+: marked on [1-9]/.test(l)), 'drawn numbers were marked on the tickets');
 
   if (fs.existsSync(DESKTOP)) {

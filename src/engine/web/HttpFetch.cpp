@@ -4,40 +4,24 @@
 
 #include "engine/HttpFetch.h"
 
+#include "engine/HttpFetchState.h"
+
 #include <emscripten/emscripten.h>
 
 namespace engine {
 
-struct HttpFetch::Request::State {
+// A request here is only its refusal, waiting for the page's next turn.
+class HttpFetch::Operation final : public Request::State {
+public:
     bool pending = true;
     Callback callback;
+
+    void Cancel() override {
+        pending = false;
+        callback = nullptr;
+    }
+    bool Pending() const override { return pending; }
 };
-
-HttpFetch::Request::~Request() {
-    Cancel();
-}
-
-HttpFetch::Request& HttpFetch::Request::operator=(Request&& other) noexcept {
-    if (this != &other) {
-        Cancel();
-        state_ = std::move(other.state_);
-        other.state_.reset();
-    }
-    return *this;
-}
-
-void HttpFetch::Request::Cancel() {
-    if (auto state = state_.lock()) {
-        state->pending = false;
-        state->callback = nullptr;
-    }
-    state_.reset();
-}
-
-bool HttpFetch::Request::Pending() const {
-    const auto state = state_.lock();
-    return state && state->pending;
-}
 
 HttpFetch::HttpFetch(boost::asio::io_context& io, HttpFetchOptions options)
     : io_(io), options_(std::move(options)) {}
@@ -45,13 +29,13 @@ HttpFetch::HttpFetch(boost::asio::io_context& io, HttpFetchOptions options)
 HttpFetch::~HttpFetch() = default;
 
 HttpFetch::Request HttpFetch::Get(std::string_view, Callback callback) {
-    auto state = std::make_shared<Request::State>();
+    auto state = std::make_shared<Operation>();
     state->callback = std::move(callback);
     Request handle(state);
     // The page's next turn ends the request; the shared state lives until then.
     emscripten_async_call(
         [](void* data) {
-            auto* held = static_cast<std::shared_ptr<Request::State>*>(data);
+            auto* held = static_cast<std::shared_ptr<Operation>*>(data);
             auto state = std::move(*held);
             delete held;
             if (!state->pending || !state->callback) {
@@ -63,7 +47,7 @@ HttpFetch::Request HttpFetch::Get(std::string_view, Callback callback) {
             result.error = "picture downloads are not part of the browser build";
             done(std::move(result));
         },
-        new std::shared_ptr<Request::State>(state), 0);
+        new std::shared_ptr<Operation>(state), 0);
     return handle;
 }
 

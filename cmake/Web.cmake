@@ -17,10 +17,11 @@ set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
 # Exceptions are caught as on the desktop (the JSON reader and the routines rely on it).
-# -fexceptions rather than -fwasm-exceptions: the package's frozen library cache holds
-# libc++/libc++abi prebuilt only for the former, and nothing can be rebuilt offline.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# -fwasm-exceptions rather than -fexceptions: the module's own exception instructions cost
+# nothing until something throws, where the script-side kind sends every call that may throw
+# through a script trampoline. The page's browser and the tests' node both run them.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # The sysroot hides /usr/include, and adding all of it breaks the build: header-only
 # libraries are reached through a folder that holds only a link to theirs.

@@ -660,9 +660,7 @@ void Core::DeliverEvent(Socket& socket, DecodedPacket& decoded) {
     if (packet.ackId) {
         socket.serverAckRequests.insert(*packet.ackId);
     }
-    nlohmann::json& args = decoded.payload;
-    args.erase(args.begin());
-    Invoke(socket, packet.eventName, packet, args);
+    Invoke(socket, packet.eventName, packet, decoded.payload);
 }
 
 bool Core::EmitAll(const char* name, const nlohmann::json& args) {

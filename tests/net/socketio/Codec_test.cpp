@@ -65,6 +65,35 @@ TEST(Codec, DecodesPacketsOfBothProtocols) {
     }
 }
 
+TEST(Codec, HandsOnAnEventsArgumentsWithoutItsName) {
+    const std::string deepest = std::string(255, '[') + std::string(255, ']');
+    struct Case {
+        std::string message;
+        std::string name;
+        nlohmann::json args;
+    };
+    const std::vector<Case> cases{
+        {R"(2["tick",1,{"a":["b"]},"c"])", "tick", nlohmann::json::parse(R"([1,{"a":["b"]},"c"])")},
+        {R"(2/game1,7["only"])", "only", nlohmann::json::array()},
+        // The array itself is one level: 255 more reach the limit exactly.
+        {"2[\"deep\"," + deepest + "]", "deep", nlohmann::json::array({nlohmann::json::parse(deepest)})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.substr(0, 40));
+        std::string error;
+        const auto decoded = Codec(4).DecodeSocket(c.message, error);
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_EQ(decoded->packet.eventName, c.name);
+        EXPECT_EQ(decoded->payload, c.args);
+    }
+    std::string error;
+    EXPECT_FALSE(Codec(4).DecodeSocket("2[\"deep\",[" + deepest + "]]", error));
+    EXPECT_EQ(error, "payload nests too deep");
+    for (const char* unnamed : {R"(2[["tick"],1])", R"(2[1,"tick"])", R"(2[{"tick":1}])"}) {
+        EXPECT_FALSE(Codec(4).DecodeSocket(unnamed, error)) << unnamed;
+    }
+}
+
 TEST(Codec, RefusesMalformedPackets) {
     const std::string deep = std::string(300, '[') + std::string(300, ']');
     const std::vector<std::string> bad = {

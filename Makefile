@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all bootstrap configure build test run clean asan-test bench web web-test
+.PHONY: all bootstrap configure build test run clean asan-test bench web web-test run-web
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 
 run: build
 	@./scripts/run-client $(BUILD_DIR) $(RUN_ARGS)
+
+# The browser build served by the local server; prints the address to open.
+run-web: web
+	@./scripts/run-web build/web
 
 asan-test:
 	@$(MAKE) test PRESET=asan

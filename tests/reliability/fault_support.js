@@ -1,0 +1,183 @@
+// What the fault runs share: the local server on a fixed port (so that a restart comes back
+// at the same address), the headless client with its lines time-stamped as they arrive,
+// bounded waits for a line, and the figures of a run. Every wait is bounded.
+'use strict';
+
+const { spawn } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const net = require('net');
+const path = require('path');
+
+const SERVER_START_MS = 15000;
+
+function fail(message) {
+  throw new Error(message);
+}
+
+function options(argv, keys, defaults = {}) {
+  const o = { ...defaults };
+  for (let i = 2; i < argv.length; i += 2) o[argv[i].replace(/^--/, '')] = argv[i + 1];
+  for (const key of keys) if (!o[key]) fail(`missing --${key}`);
+  return o;
+}
+
+// A small seeded generator, so that a failing run can be repeated with its --seed.
+function random(seed) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+function freePort(host = '127.0.0.1') {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once('error', reject);
+    probe.listen(0, host, () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// The e2e configuration with a fast heartbeat, so that a frozen server is found out by the
+// ping rule within two seconds.
+function writeConfig(base, file, pingMs) {
+  const config = JSON.parse(fs.readFileSync(base, 'utf8'));
+  config.socket = { pingInterval: pingMs, pingTimeout: pingMs };
+  fs.writeFileSync(file, JSON.stringify(config, null, 2));
+  return config;
+}
+
+// A process whose output lines are kept with the time they arrived.
+class Lines {
+  constructor(child, prefix = '') {
+    this.list = [];
+    this.waiters = [];
+    let rest = '';
+    const take = (chunk) => {
+      rest += chunk;
+      const parts = rest.split('\n');
+      rest = parts.pop();
+      for (const text of parts) {
+        const line = { at: Date.now(), text: prefix + text };
+        this.list.push(line);
+        for (const w of [...this.waiters]) w(line);
+      }
+    };
+    child.stdout.on('data', take);
+    child.stderr.on('data', take);
+  }
+
+  // The first line from index `from` on that matches, or null after `ms`.
+  wait(re, from, ms) {
+    const found = this.list.slice(from).find((l) => re.test(l.text));
+    if (found) return Promise.resolve(found);
+    return new Promise((resolve) => {
+      const done = (line) => {
+        clearTimeout(timer);
+        this.waiters = this.waiters.filter((w) => w !== check);
+        resolve(line);
+      };
+      const check = (line) => { if (re.test(line.text)) done(line); };
+      const timer = setTimeout(() => done(null), ms);
+      this.waiters.push(check);
+    });
+  }
+
+  since(from) {
+    return this.list.slice(from);
+  }
+}
+
+// The local server on `host:port` with a state file; resolves once it listens.
+function startServer({ serverDir, config, state, host = '127.0.0.1', port, extra = [], netns }) {
+  const args = [path.join(serverDir, 'main.js'), '--host', host, '--port', String(port),
+    '--state', state, '--config', config, ...extra];
+  const command = netns ? ['ip', ['netns', 'exec', netns, process.execPath, ...args]]
+    : [process.execPath, args];
+  const child = spawn(command[0], command[1], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const lines = new Lines(child, '');
+  child.lines = lines;
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the server did not listen in time')),
+      SERVER_START_MS);
+    lines.wait(/^listening on http/, 0, SERVER_START_MS).then((line) => {
+      clearTimeout(timer);
+      if (line) resolve({ child, listenedAt: line.at });
+    });
+    child.once('exit', (code, signal) => {
+      clearTimeout(timer);
+      reject(new Error(`the server ended before it listened (${code ?? signal})`));
+    });
+  });
+}
+
+function ended(child) {
+  return child.exitCode !== null || child.signalCode !== null;
+}
+
+function stop(child, signal = 'SIGTERM', ms = 5000) {
+  return new Promise((resolve) => {
+    if (ended(child)) { resolve(); return; }
+    const timer = setTimeout(() => { child.kill('SIGKILL'); }, ms);
+    child.once('exit', () => { clearTimeout(timer); resolve(); });
+    child.kill(signal);
+  });
+}
+
+// The headless client with the automatic player, bounded by --quit-after.
+function startClient({ bingo, url, dataDir, email, password, seconds, netns, log = false }) {
+  const args = ['--autoplay', '--headless', '--server', url, '--data-dir', dataDir,
+    '--quit-after', String(seconds), ...(log ? ['--log'] : [])];
+  const command = netns ? ['ip', ['netns', 'exec', netns, bingo, ...args]] : [bingo, args];
+  const child = spawn(command[0], command[1], { stdio: ['ignore', 'pipe', 'pipe'],
+    env: { ...process.env, BINGO_LOGIN_EMAIL: email, BINGO_LOGIN_PASSWORD: password,
+      BINGO_LOGIN_REMEMBER: '0' } });
+  child.lines = new Lines(child);
+  return child;
+}
+
+// One admin hook of the server; resolves with the answer's body.
+function admin(url, token, route, body) {
+  return new Promise((resolve, reject) => {
+    const data = body === undefined ? '' : JSON.stringify(body);
+    const request = http.request(`${url}/admin/${route}`, {
+      method: body === undefined ? 'GET' : 'POST', timeout: 5000,
+      headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json',
+        'Content-Length': Buffer.byteLength(data) } }, (response) => {
+      let text = '';
+      response.on('data', (chunk) => { text += chunk; });
+      response.on('end', () => {
+        if (response.statusCode !== 200) reject(new Error(`admin ${route}: ${response.statusCode} ${text}`));
+        else resolve(JSON.parse(text));
+      });
+    });
+    request.on('timeout', () => request.destroy(new Error(`admin ${route}: no answer in time`)));
+    request.on('error', reject);
+    request.end(data);
+  });
+}
+
+// "autoplay: room state: Running, drawn 12, marked 5 of 5 drawn cells, tickets a,b"
+function roomState(text) {
+  const m = /room state: (\w+), drawn (\d+), marked (\d+) of (\d+) drawn cells, tickets (.*)$/.exec(text);
+  return m && { status: m[1], drawn: Number(m[2]), marked: Number(m[3]), drawnCells: Number(m[4]),
+    tickets: m[5] };
+}
+
+function percentile(values, p) {
+  if (values.length === 0) return NaN;
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+module.exports = { fail, options, random, freePort, writeConfig, startServer, startClient, stop,
+  ended, admin, roomState, percentile, sleep };

@@ -6,7 +6,8 @@
 // back, be re-bound without a new login, receive the room state again and show it: the same
 // tickets, every drawn number of its tickets marked, and the server's count of drawn numbers.
 // It prints one line per fault and a report: reconnects, the time back in the room from the
-// moment the server listens again (p50, max), crashes. Exit status 0 when every check held.
+// moment the server listens again (p50, max), crashes; and, over the whole run, that no
+// acknowledgement fired twice. Exit status 0 when every check held.
 //
 // usage: fault_run.js --bingo FILE --server-dir DIR --config FILE --tmp DIR
 //                     [--faults N] [--seed N] [--draw-interval S]
@@ -41,6 +42,7 @@ async function main() {
   let server = null;
   let client = null;
   let serverCrashes = 0;
+  const serverLines = [];
   const watchServer = (child) => child.once('exit', (code, signal) => {
     if (!child.expectedEnd) {
       serverCrashes++;
@@ -52,9 +54,10 @@ async function main() {
   try {
     ({ child: server } = await f.startServer(serverOptions));
     watchServer(server);
+    serverLines.push(server.lines);
     const bound = 120 + faults * 15;
     client = f.startClient({ bingo: o.bingo, url, dataDir: path.join(work, 'client'),
-      email: config.demo.email, password: config.demo.password, seconds: bound });
+      email: config.demo.email, password: config.demo.password, seconds: bound, log: true });
     const lines = client.lines;
 
     // Into the game, then its start: the draw runs for the whole run.
@@ -82,6 +85,7 @@ async function main() {
         await f.sleep(rand() * 1000);
         ({ child: server, listenedAt } = await f.startServer(serverOptions));
         watchServer(server);
+        serverLines.push(server.lines);
       } else if (kind === 'stop') {
         server.kill('SIGSTOP');
         // Past the ping window, so that the client must find the loss by itself.
@@ -110,6 +114,9 @@ async function main() {
   } finally {
     let clientCrash = false;
     if (client) {
+      const once = f.answersOnce(client.lines, serverLines);
+      failures.push(...once.problems);
+      console.log(`fault run: ${once.summary}`);
       if (f.ended(client)) {
         clientCrash = true;
         failures.push(`the client ended during the run (${client.exitCode ?? client.signalCode}):\n${tail(client.lines)}`);

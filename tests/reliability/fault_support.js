@@ -46,10 +46,12 @@ function freePort(host = '127.0.0.1') {
 }
 
 // The e2e configuration with a fast heartbeat, so that a frozen server is found out by the
-// ping rule within two seconds.
+// ping rule within two seconds, and four tickets at least, so that patterns, claims and their
+// answers fall among the faults.
 function writeConfig(base, file, pingMs) {
   const config = JSON.parse(fs.readFileSync(base, 'utf8'));
   config.socket = { pingInterval: pingMs, pingTimeout: pingMs };
+  config.games.bingo.minQty = 4;
   fs.writeFileSync(file, JSON.stringify(config, null, 2));
   return config;
 }
@@ -171,6 +173,29 @@ function roomState(text) {
     tickets: m[5] };
 }
 
+// No acknowledgement fires twice: for each request of the live game, the client's answer lines
+// (log mode) never outnumber the requests the servers served, and no answer arrives for a
+// request the client does not wait for. `serverLines` is one list or several (restarts).
+const ANSWERS = [['ReconnectPlayer', 'ReconnectPlayerResponse:'],
+  ['SubscribeRoom', 'SubscribeRoom Emit Response: '], ['GameChatHistory', 'GameChatHistory Response: '],
+  ['SubmitTicket', 'SubmitTicketResponse: ']];
+
+function answersOnce(clientLines, serverLines) {
+  const clientText = clientLines.list.map((l) => l.text);
+  const serverText = [serverLines].flat().flatMap((s) => s.list.map((l) => l.text));
+  const problems = [];
+  const counts = [];
+  for (const [event, answer] of ANSWERS) {
+    const served = serverText.filter((l) => l.includes(`<- ${event} `)).length;
+    const answered = clientText.filter((l) => l.includes(answer)).length;
+    counts.push(`${event} ${answered}/${served}`);
+    if (answered > served) problems.push(`${event}: ${answered} answers in the client for ${served} requests served`);
+  }
+  const stray = clientText.filter((l) => /dropped: no such request/.test(l));
+  if (stray.length) problems.push(`answers for no request:\n${stray.join('\n')}`);
+  return { problems, summary: `answers seen/requests served: ${counts.join(', ')}; stray answers ${stray.length}` };
+}
+
 function percentile(values, p) {
   if (values.length === 0) return NaN;
   const sorted = [...values].sort((a, b) => a - b);
@@ -180,4 +205,4 @@ function percentile(values, p) {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 module.exports = { fail, options, random, freePort, writeConfig, startServer, startClient, stop,
-  ended, admin, roomState, percentile, sleep };
+  ended, admin, roomState, answersOnce, percentile, sleep };

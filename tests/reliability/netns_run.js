@@ -248,24 +248,13 @@ async function main() {
       if (state.status !== 'Running') break;
     }
 
-    // No acknowledgement twice: per request, the client's answers never outnumber what the
-    // server served, and none comes for a request the client does not wait for.
+    // No acknowledgement twice (see answersOnce).
+    const once = f.answersOnce(lines, server.lines);
+    for (const problem of once.problems) check(false, problem);
     const clientText = lines.list.map((l) => l.text);
-    const serverText = server.lines.list.map((l) => l.text);
-    const pairs = [['ReconnectPlayer', 'ReconnectPlayerResponse:'], ['SubscribeRoom', 'SubscribeRoom Emit Response: '],
-      ['GameChatHistory', 'GameChatHistory Response: '], ['SubmitTicket', 'SubmitTicketResponse: ']];
-    const counts = [];
-    for (const [event, answer] of pairs) {
-      const served = serverText.filter((l) => l.includes(`<- ${event} `)).length;
-      const answered = clientText.filter((l) => l.includes(answer)).length;
-      counts.push(`${event} ${answered}/${served}`);
-      check(answered <= served, `${event}: ${answered} answers in the client for ${served} requests served`);
-    }
-    const stray = clientText.filter((l) => /dropped: no such request/.test(l));
-    check(stray.length === 0, `answers for no request:\n${stray.join('\n')}`);
+    console.log(`netns run: ${once.summary}`);
     check(clientText.filter((l) => l.includes('ReconnectPlayerResponse:')).length >= returns.length,
       'fewer re-bindings answered than returns');
-    console.log(`netns run: answers seen/requests served: ${counts.join(', ')}; stray answers ${stray.length}`);
     console.log(`netns run report: ${returns.length} of ${drops} drops recovered; loss declared after ` +
       `p50 ${f.percentile(detections, 50).toFixed(2)} s, max ${Math.max(...detections).toFixed(2)} s ` +
       `(ping window ${(2 * PING_MS) / 1000} s); back in the room p50 ${f.percentile(returns, 50).toFixed(2)} s, ` +

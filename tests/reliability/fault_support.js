@@ -5,9 +5,9 @@
 
 const { spawn } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const net = require('net');
 const path = require('path');
+const { admin } = require('../e2e/e2e_support');
 
 const SERVER_START_MS = 15000;
 
@@ -143,27 +143,6 @@ function startClient({ bingo, url, dataDir, email, password, seconds, netns, log
       BINGO_LOGIN_REMEMBER: '0' } });
   child.lines = new Lines(child);
   return child;
-}
-
-// One admin hook of the server; resolves with the answer's body.
-function admin(url, token, route, body) {
-  return new Promise((resolve, reject) => {
-    const data = body === undefined ? '' : JSON.stringify(body);
-    const request = http.request(`${url}/admin/${route}`, {
-      method: body === undefined ? 'GET' : 'POST', timeout: 5000,
-      headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json',
-        'Content-Length': Buffer.byteLength(data) } }, (response) => {
-      let text = '';
-      response.on('data', (chunk) => { text += chunk; });
-      response.on('end', () => {
-        if (response.statusCode !== 200) reject(new Error(`admin ${route}: ${response.statusCode} ${text}`));
-        else resolve(JSON.parse(text));
-      });
-    });
-    request.on('timeout', () => request.destroy(new Error(`admin ${route}: no answer in time`)));
-    request.on('error', reject);
-    request.end(data);
-  });
 }
 
 // "autoplay: room state: Running, drawn 12, marked 5 of 5 drawn cells, tickets a,b"

@@ -17,7 +17,7 @@
 // root, no CAP_NET_ADMIN). The namespaces and the link's processes go in every exit path.
 //
 // usage: netns_run.js --bingo FILE --server-dir DIR --config FILE --tmp DIR
-//                     [--drops N] [--seed N]
+//                     [--drops N] [--seed N] [--draw-interval S]
 'use strict';
 
 const { execFileSync, spawn } = require('child_process');
@@ -158,7 +158,7 @@ function blackHole(on) {
 
 async function main() {
   const o = f.options(process.argv, ['bingo', 'server-dir', 'config', 'tmp'],
-    { drops: '6', seed: String(Date.now() % 100000) });
+    { drops: '6', seed: String(Date.now() % 100000), 'draw-interval': '2' });
   const can = canMakeNamespaces();
   if (!can.ok) {
     console.log(`netns run: skipped: this machine cannot make network namespaces (needs root or CAP_NET_ADMIN): ${can.why}`);
@@ -184,7 +184,7 @@ async function main() {
     console.log(`netns run: server in ${NS.server} at ${url}, client in ${NS.client}, ${drops} drops, seed ${o.seed}`);
     ({ child: server } = await f.startServer({ serverDir: o['server-dir'], config: configFile,
       state: path.join(work, 'state.json'), host: '0.0.0.0', port, netns: NS.server,
-      extra: ['--first-game', '600', '--game-gap', '600', '--draw-interval', '1'] }));
+      extra: ['--first-game', '600', '--game-gap', '600', '--draw-interval', o['draw-interval']] }));
     children.push(server);
     // The admin hooks answer on loopback only: they are asked from inside the server's namespace.
     const hook = (route, body) => adminInside(port, token, route, body);
@@ -204,18 +204,20 @@ async function main() {
     await filterCommand(mgmt, 'delay 300');
     let from = lines.list.length;
     const drawnBefore = countDrawn(lines, 0);
-    await f.sleep(6000);
+    // Four draws' time: at least two numbers must come through the delayed link.
+    const calmMs = Math.max(6000, 4000 * Number(o['draw-interval']));
+    await f.sleep(calmMs);
     const calm = lines.since(from).map((l) => l.text);
     check(!calm.includes('autoplay: connection lost'), 'a delay of 300 ms each way was taken for a loss');
     const drawnDuring = countDrawn(lines, 0) - drawnBefore;
-    check(drawnDuring >= 3, `only ${drawnDuring} numbers arrived in 6 s on the delayed link`);
-    console.log(`netns run: delay 300 ms each way for 6 s: no loss declared, ${drawnDuring} numbers drawn`);
+    check(drawnDuring >= 2, `only ${drawnDuring} numbers arrived in ${calmMs / 1000} s on the delayed link`);
+    console.log(`netns run: delay 300 ms each way for ${calmMs / 1000} s: no loss declared, ${drawnDuring} numbers drawn`);
     await filterCommand(mgmt, 'delay 0');
 
     // Black holes past the ping window, some on a delayed link.
     const detections = [];
     const returns = [];
-    for (let i = 0; i < drops; i++) {
+    for (let i = 0; i < drops && !f.ended(client); i++) {
       await f.sleep(500 + rand() * 1500);
       const delayed = i % 2 === 1;
       if (delayed) await filterCommand(mgmt, 'delay 200');
@@ -259,7 +261,7 @@ async function main() {
       `p50 ${f.percentile(detections, 50).toFixed(2)} s, max ${Math.max(...detections).toFixed(2)} s ` +
       `(ping window ${(2 * PING_MS) / 1000} s); back in the room p50 ${f.percentile(returns, 50).toFixed(2)} s, ` +
       `max ${Math.max(...returns).toFixed(2)} s after the link came back`);
-    check(!f.ended(client), `the client ended during the run (${client.exitCode ?? client.signalCode})`);
+    check(!f.ended(client), `the client ended during the run (${client.exitCode ?? client.signalCode}):\n${tail(lines)}`);
   } catch (error) {
     failures.push(error.message);
   } finally {

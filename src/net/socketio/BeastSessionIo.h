@@ -27,13 +27,28 @@ template <class Stream> void StreamSession<Stream>::Close() {
         return;
     }
     if (open && !ended) {
-        // A clean close frame; the session lives until the peer answers or the close
-        // handshake times out.
-        ws->async_close(websocket::close_code::normal,
-                        [self = this->shared_from_this()](beast::error_code) {
-                            beast::error_code ignored;
-                            beast::get_lowest_layer(*self->ws).socket().close(ignored);
-                        });
+        // A clean close frame; the session lives until the peer answers or our own timer
+        // shuts the socket. Not the stream's handshake time-out: when that one ends a close
+        // while a read waits for the stream (a peer still sending on a slow link), Beast
+        // 1.74 hands the read "timeout" where it asserts "aborted", and the program aborts.
+        websocket::stream_base::timeout timeouts{};
+        ws->get_option(timeouts);
+        timeouts.handshake_timeout = websocket::stream_base::none();
+        ws->set_option(timeouts);
+        const auto self = this->shared_from_this();
+        closeTimer.emplace(io);
+        closeTimer->expires_after(CLOSE_HANDSHAKE_TIME);
+        closeTimer->async_wait([self](beast::error_code ec) {
+            if (!ec) {
+                beast::error_code ignored;
+                beast::get_lowest_layer(*self->ws).socket().close(ignored);
+            }
+        });
+        ws->async_close(websocket::close_code::normal, [self](beast::error_code) {
+            self->closeTimer->cancel();
+            beast::error_code ignored;
+            beast::get_lowest_layer(*self->ws).socket().close(ignored);
+        });
     } else {
         beast::get_lowest_layer(*ws).close();
     }

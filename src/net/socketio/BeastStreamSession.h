@@ -7,6 +7,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
@@ -26,6 +27,9 @@ using PlainStream = websocket::stream<TcpStream>;
 
 // Stream is a websocket::stream over TcpStream, directly or through TLS. The unit of each
 // stream kind defines CreateStream and OnConnect (where TLS has its handshake).
+// How long a clean close waits for the peer's answer before the socket is shut.
+inline constexpr std::chrono::seconds CLOSE_HANDSHAKE_TIME{3};
+
 template <class Stream>
 class StreamSession final : public BeastTransport::Session,
                             public std::enable_shared_from_this<StreamSession<Stream>> {
@@ -76,6 +80,7 @@ public:
     std::optional<Stream> ws;
     beast::flat_buffer buffer;
     std::deque<std::string> queue;
+    std::optional<net::steady_timer> closeTimer;
     bool writing = false;
     bool open = false;
     bool ended = false;

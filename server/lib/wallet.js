@@ -26,8 +26,9 @@ class Wallet {
   }
 
   // kind is ours (ticket, refund, win, deposit, withdrawal, chips); category is the wire's.
-  record(player, { kind, category, cents, remark, gameName = '', status = 'success' }) {
+  record(player, { kind, category, cents, remark, gameName = '', status = 'success', purchaseId }) {
     const tx = { transactionId: newId(8), kind, category, gameName, amountCents: cents, remark, date: this.clock(), status };
+    if (purchaseId) tx.purchaseId = purchaseId;
     this.transactions(player.id).unshift(tx);
     this.store.changed();
     return tx;
@@ -222,15 +223,22 @@ class Wallet {
 
     // The report carries no store receipt: this local server believes it, but credits only
     // the exact value of a product the store sells, and only so many times a player and day.
+    // A purchase the client names (`purchaseId`, the id of its queue entry) is credited once:
+    // a report sent again because its answer was lost gets the same answer and no new credit.
     requests.add('root', 'InAppPurchase', {
-      keys: { playerId: 'S', amount: 'N' },
+      keys: { playerId: 'S', amount: 'N', purchaseId: 'S64?' },
       handler: ({ player, values }) => {
+        const balances = () => ({ points: fromCents(player.pointsCents), realMoney: fromCents(player.realMoneyCents) });
+        const { purchaseId } = values;
+        if (purchaseId && this.transactions(player.id).some((tx) => tx.kind === 'chips' && tx.purchaseId === purchaseId)) {
+          return ok(balances(), 'Chips added');
+        }
         const products = this.config.store.products || [];
         if (!products.includes(values.amount)) return fail('Unknown store product');
         const perDay = this.config.store.maxPurchasesPerDay;
         if (this.purchasesToday(player.id) >= perDay) return fail(`You can make at most ${perDay} chip purchases a day`);
-        this.credit(player, toCents(values.amount), { kind: 'chips', remark: 'Chip purchase' });
-        return ok({ points: fromCents(player.pointsCents), realMoney: fromCents(player.realMoneyCents) }, 'Chips added');
+        this.credit(player, toCents(values.amount), { kind: 'chips', remark: 'Chip purchase', purchaseId });
+        return ok(balances(), 'Chips added');
       },
     });
   }

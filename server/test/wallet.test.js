@@ -103,3 +103,17 @@ test('chip purchases credit exact store products only, a capped number of times 
   assert.match(over.message, /at most 10 chip purchases a day/);
   assert.equal((await player.ask('PlayerUpdateInterval')).result.realMoney, 100 + 9 * 500);
 });
+
+test('a chip purchase reported again under its id is credited once', async (t) => {
+  const server = await start();
+  const player = await newPlayer(server, 0);
+  t.after(async () => { player.close(); await server.close(); });
+
+  const first = await player.ask('InAppPurchase', { amount: 500, purchaseId: 'queue-entry-1' });
+  const again = await player.ask('InAppPurchase', { amount: 500, purchaseId: 'queue-entry-1' });
+  const other = await player.ask('InAppPurchase', { amount: 500, purchaseId: 'queue-entry-2' });
+  assert.deepEqual([first.status, again.status, other.status], ['success', 'success', 'success']);
+  assert.deepEqual([first.result.realMoney, again.result.realMoney, other.result.realMoney], [500, 500, 1000]);
+  const history = (await player.ask('TransactionHistory')).result;
+  assert.equal(history.filter((tx) => tx.remark === 'Chip purchase').length, 2);
+});

@@ -177,6 +177,7 @@ void BackgroundManager::CallOfflineIAPEvents() {
                     if (response.IsSuccess() && self) {
                         self->PlayerUpdateIntervalCall();
                     }
-                }));
+                }),
+            entry.id.value_or(""));
     }
 }

@@ -517,10 +517,14 @@ void EventManager::GameStatistics(Callback callback) {
     Send(Root(), "GameStatistics", "GameStatistics Event: ", payload, std::move(callback));
 }
 
-void EventManager::InAppPurchase(double amount, Callback callback) {
+void EventManager::InAppPurchase(double amount, Callback callback,
+                                 const std::string& purchaseId) {
     Json payload = Json::object();
     payload["playerId"] = PlayerId();
     payload["amount"] = amount;
+    if (!purchaseId.empty()) {
+        payload["purchaseId"] = purchaseId;
+    }
     Send(Root(), "InAppPurchase", "InAppPurchase Event: ", payload, std::move(callback));
 }
 

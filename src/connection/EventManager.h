@@ -112,7 +112,9 @@ public:
                          const std::vector<std::string>& doc, Callback callback);
     void TransactionHistory(Callback callback);
     void GameStatistics(Callback callback);
-    void InAppPurchase(double amount, Callback callback);
+    // `purchaseId` names the queued purchase, so that a report sent again after a lost answer
+    // is credited once; empty leaves the key out (entries of older stored queues).
+    void InAppPurchase(double amount, Callback callback, const std::string& purchaseId = {});
 
     // Information and notifications.
     void PlayerNotifications(Callback callback);

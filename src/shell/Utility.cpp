@@ -309,7 +309,13 @@ std::chrono::system_clock::time_point Utility::GetDateTime(std::string text) {
         minute < 0 || minute > 59 || second < 0 || second > 59) {
         throw DateParseError("not a date in the form dd/MM/yyyy HH:mm:ss: \"" + text + "\"");
     }
-    return sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
+    // The clock counts nanoseconds: a year far from now (the server's "1013") would overflow it.
+    const sys_seconds moment = sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
+    if (moment < time_point_cast<seconds>(system_clock::time_point::min()) + seconds(1) ||
+        moment > time_point_cast<seconds>(system_clock::time_point::max()) - seconds(1)) {
+        throw DateParseError("date out of the clock's range: \"" + text + "\"");
+    }
+    return time_point_cast<system_clock::duration>(moment);
 }
 
 DateTimeLocal Utility::ToLocal(std::chrono::system_clock::time_point time) {

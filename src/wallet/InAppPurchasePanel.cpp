@@ -39,5 +39,6 @@ void InAppPurchasePanel::CallInAppPurchaseEvent(double balance) {
                              }
                          }
                          ShowAnswerMessage(response.message);
-                     }));
+                     }),
+        entry.id.value_or(""));
 }

@@ -58,9 +58,9 @@ TEST_F(BackgroundManagerTest, PollsEveryTwelveSecondsWhileLoggedIn) {
 TEST_F(BackgroundManagerTest, QueuedPurchasesAreReplayedAtEveryConnectUntilConfirmed) {
     BuildScene(false);
     LogIn("p1");
+    const IAPData first = utility->AddOfflineIAPTransaction(IAPData{500});
     utility->AddOfflineIAPTransaction(IAPData{500});
-    utility->AddOfflineIAPTransaction(IAPData{500});
-    utility->AddOfflineIAPTransaction(IAPData{100});
+    const IAPData third = utility->AddOfflineIAPTransaction(IAPData{100});
     AddManagers();
 
     std::vector<socketio::testing::ClientEvent> sent;
@@ -68,8 +68,10 @@ TEST_F(BackgroundManagerTest, QueuedPurchasesAreReplayedAtEveryConnectUntilConfi
         sent.push_back(*purchase);
     }
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(protocoltest::SentPayload(sent[0]), R"({"playerId":"p1","amount":500.0})");
-    EXPECT_EQ(protocoltest::SentPayload(sent[2]), R"({"playerId":"p1","amount":100.0})");
+    EXPECT_EQ(protocoltest::SentPayload(sent[0]),
+              R"({"playerId":"p1","amount":500.0,"purchaseId":")" + *first.id + "\"}");
+    EXPECT_EQ(protocoltest::SentPayload(sent[2]),
+              R"({"playerId":"p1","amount":100.0,"purchaseId":")" + *third.id + "\"}");
 
     const Json ok =
         Json::array({{{"status", "success"}, {"result", {{"points", 0}, {"realMoney", 0}}}}});

@@ -65,7 +65,8 @@ function stopServer(server) {
 // Runs the client to its end, or to the bound (killed), and gives its status, its lines and
 // how long it ran. `stop.until`: once it has printed every one of these lines it is stopped
 // with SIGTERM, which ends its frame loop and takes the screenshots still due of its last
-// frame. `stop.killOn`: as soon as it prints this line it is killed with SIGKILL.
+// frame. `stop.killOn`: as soon as it prints this line it is killed with SIGKILL, or
+// `stop.killAfterMs` later.
 function runClient(o, args, env, stop = {}) {
   return new Promise((resolve) => {
     const started = Date.now();
@@ -82,7 +83,8 @@ function runClient(o, args, env, stop = {}) {
       const lines = out.split('\n');
       if (stop.killOn && !killedOnLine && lines.includes(stop.killOn)) {
         killedOnLine = true;
-        client.kill('SIGKILL');
+        if (stop.killAfterMs > 0) setTimeout(() => client.kill('SIGKILL'), stop.killAfterMs);
+        else client.kill('SIGKILL');
       } else if (stop.until && !stopped && stop.until.every((line) => lines.includes(line))) {
         stopped = true;
         client.kill('SIGTERM');

@@ -88,5 +88,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadWriteReadBack<WithdrawNumberData>(value);
     ReadWriteReadBack<ChatData>(value);
     ReadWriteReadBack<GameSessionEnd>(value);
+    // Every other record reader, each on the value as a whole; the nested ones also come
+    // through their parents above.
+    ReadWriteReadBack<MonthlyLimitData>(value);
+    ReadWriteReadBack<RangeData>(value);
+    ReadWriteReadBack<PaypalWithdrawOption>(value);
+    ReadWriteReadBack<PlayerProfile>(value);
+    ReadWriteReadBack<PlayerDataResponse>(value);
+    ReadWriteReadBack<GameData>(value);
+    ReadWriteReadBack<GamePurchaseDataResponse>(value);
+    ReadWriteReadBack<GameListRefresh>(value);
+    ReadWriteReadBack<GameTicketData>(value);
+    ReadWriteReadBack<TicketAndNumberData>(value);
+    ReadWriteReadBack<WinningPatternData>(value);
+    ReadWriteReadBack<PongoGamePatternWinnings>(value);
+    ReadWriteReadBack<GameHistory>(value);
+    ReadWriteReadBack<ActivePlayerData>(value);
+    ReadWriteReadBack<PlayerCountNearToWin>(value);
+    ReadWriteReadBack<PatternCompletedResponse>(value);
+    ReadWriteReadBack<SubmitTicketResponse>(value);
+    ReadWriteReadBack<WinnerPlayerData>(value);
+    ReadWriteReadBack<OnlinePlayerCount>(value);
+    ReadWriteReadBack<RefreshGame2TicketStatusData>(value);
+    ReadWriteReadBack<Game2TicketData>(value);
+    ReadWriteReadBack<BonusListResponse>(value);
+    ReadWriteReadBack<PatternData>(value);
+    ReadWriteReadBack<ForceLogoutData>(value);
+    ReadWriteReadBack<NotificationBroadcast>(value);
+    ReadWriteReadBack<TitleDescription>(value);
+    ReadWriteReadBack<FaqDetails>(value);
+    ReadWriteReadBack<LeaderboardData>(value);
+    ReadWriteReadBack<GameStatisticsResponse>(value);
+    ReadWriteReadBack<GameBingoStatistics>(value);
+    ReadWriteReadBack<GamePongoStatistics>(value);
+    ReadWriteReadBack<GetCardDetailsResponse>(value);
     return 0;
 }

@@ -251,10 +251,13 @@ TEST_F(UtilityTest, AnUnreadableDateIsAnErrorTheCallerCanCatch) {
          {"", "18-12-2026", "18/12/2026 20:05", "8/12/2026 20:05:00", "18/12/26 20:05:00",
           "18/12/2026T20:05:00", "32/12/2026 20:05:00", "29/02/2026 10:00:00",
           "18/13/2026 20:05:00", "18/12/2026 24:00:00", "18/12/2026 20:60:00",
-          "aa/12/2026 20:05:00", "18/12/2026 20:05:00 ", "+1/12/2026 20:05:00"}) {
+          "aa/12/2026 20:05:00", "18/12/2026 20:05:00 ", "+1/12/2026 20:05:00",
+          // Beyond the clock's nanoseconds: once an overflow.
+          "18-12-1013 20:05:00", "01/01/9999 00:00:00"}) {
         EXPECT_THROW(Utility::GetDateTime(text), DateParseError) << '"' << text << '"';
     }
     EXPECT_NO_THROW(Utility::GetDateTime("29/02/2028 10:00:00"));
+    EXPECT_NO_THROW(Utility::GetDateTime("01/01/1900 00:00:00"));
 }
 
 TEST_F(UtilityTest, EmailValidationFollowsTheOnePattern) {

@@ -57,7 +57,10 @@ TEST_F(InAppPurchaseTest, ACompletedPurchaseIsQueuedBeforeItIsReportedAndLeavesO
     Buy("500", true);
     auto sent = Sent("InAppPurchase");
     ASSERT_TRUE(sent.has_value());
-    EXPECT_EQ(Payload(*sent), (Json{{"playerId", "p-7"}, {"amount", 500.0}}));
+    EXPECT_EQ(Payload(*sent).value("amount", 0.0), 500.0);
+    EXPECT_EQ(Payload(*sent).value("playerId", ""), "p-7");
+    EXPECT_EQ(Payload(*sent).value("purchaseId", ""),
+              utility->GetOfflineIAPData().value().iapDataList.at(0).id.value_or("-"));
     EXPECT_EQ(Queued(), 1u);
     EXPECT_TRUE(Shown(loader));
 

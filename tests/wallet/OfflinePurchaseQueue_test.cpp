@@ -61,7 +61,10 @@ TEST_F(OfflinePurchaseQueueTest, APurchaseQueuedBeforeTheLoginIsReportedRightAft
     LogInThroughTheForm("p-1");
     auto sent = Purchases();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(Payload(sent[0]), (Json{{"playerId", "p-1"}, {"amount", 500.0}}));
+    // The entry's id goes along: a report sent again after a lost answer is credited once.
+    ASSERT_EQ(QueuedIds().size(), 1u);
+    EXPECT_EQ(Payload(sent[0]),
+              (Json{{"playerId", "p-1"}, {"amount", 500.0}, {"purchaseId", QueuedIds()[0]}}));
     Answer(sent[0], Accepted());
     EXPECT_TRUE(QueuedIds().empty());
 }
@@ -77,13 +80,16 @@ TEST_F(OfflinePurchaseQueueTest, EachPlayerIsCreditedOnlyWithPurchasesOfTheirOwn
     LogInThroughTheForm("bob");
     auto sent = Purchases();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(Payload(sent[0]), (Json{{"playerId", "bob"}, {"amount", 100.0}}));
+    EXPECT_EQ(Payload(sent[0]).value("amount", 0.0), 100.0);
+    EXPECT_EQ(Payload(sent[0]).value("playerId", ""), "bob");
+    EXPECT_FALSE(Payload(sent[0]).value("purchaseId", "").empty()); // an id is given on the way
     Answer(sent[0], Accepted());
 
     LogInThroughTheForm("ann");
     sent = Purchases();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(Payload(sent[0]), (Json{{"playerId", "ann"}, {"amount", 500.0}}));
+    EXPECT_EQ(Payload(sent[0]).value("amount", 0.0), 500.0);
+    EXPECT_EQ(Payload(sent[0]).value("playerId", ""), "ann");
     Answer(sent[0], Accepted());
     EXPECT_TRUE(QueuedIds().empty());
 }

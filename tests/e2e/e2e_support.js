@@ -142,6 +142,18 @@ function admin(url, token, route, body) {
   });
 }
 
+// A small seeded generator, so that a failing run can be repeated with its seed.
+function random(seed) {
+  let s = seed >>> 0;
+  return () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
 // Ends the script after a failure: the server children must not keep it alive.
 function runMain(main) {
   main().catch((error) => {
@@ -152,4 +164,4 @@ function runMain(main) {
 }
 
 module.exports = { fail, options, startServer, stopServer, runClient, expectLine, expectPicture,
-  admin, runMain };
+  admin, random, runMain };

@@ -7,7 +7,7 @@ const { spawn } = require('child_process');
 const fs = require('fs');
 const net = require('net');
 const path = require('path');
-const { admin } = require('../e2e/e2e_support');
+const { admin, random } = require('../e2e/e2e_support');
 
 const SERVER_START_MS = 15000;
 
@@ -20,18 +20,6 @@ function options(argv, keys, defaults = {}) {
   for (let i = 2; i < argv.length; i += 2) o[argv[i].replace(/^--/, '')] = argv[i + 1];
   for (const key of keys) if (!o[key]) fail(`missing --${key}`);
   return o;
-}
-
-// A small seeded generator, so that a failing run can be repeated with its --seed.
-function random(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
 }
 
 function freePort(host = '127.0.0.1') {

@@ -121,12 +121,11 @@ function expectPicture(file) {
 }
 
 // One admin hook of the local server (loopback only); resolves with the answer's body.
-// Without a body it is a GET (status).
-function admin(url, token, route, body) {
+// `method` GET reads (status).
+function admin(url, token, route, body, method = 'POST') {
   return new Promise((resolve, reject) => {
-    const data = body === undefined ? '' : JSON.stringify(body);
-    const request = http.request(`${url}/admin/${route}`, {
-      method: body === undefined ? 'GET' : 'POST', timeout: 5000,
+    const data = method === 'GET' ? '' : JSON.stringify(body || {});
+    const request = http.request(`${url}/admin/${route}`, { method, timeout: 5000,
       headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json',
         'Content-Length': Buffer.byteLength(data) } }, (response) => {
       let text = '';

@@ -64,7 +64,7 @@ async function main() {
     const entered = await lines.wait(/autoplay: room state: /, 0, 60000);
     if (!entered) f.fail(`the client did not reach the live game:\n${tail(lines)}`);
     const first = f.roomState(entered.text);
-    const status = await f.admin(url, token, 'status');
+    const status = await f.admin(url, token, 'status', undefined, 'GET');
     const game = status.games.find((g) => g.players.length > 0);
     if (!game) f.fail('no game holds the player\'s tickets');
     await f.admin(url, token, 'game-state', { gameId: game.gameId, state: 'Running' });

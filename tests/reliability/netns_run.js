@@ -6,7 +6,7 @@
 // drops every packet of the link (a black hole: nothing is closed, so only the ping rule can
 // find the loss).
 //
-// Phases: a delay below the ping window (the game goes on, no loss is declared), then drops
+// Phases: a delay well inside the ping window (the game goes on, no loss is declared), then drops
 // at random moments, each longer than the ping window (the loss is declared with the reason
 // "ping timeout", the client gets the connection back, is re-bound and shows the room state
 // again), some of them on a delayed link. Over the whole run no acknowledgement fires twice:
@@ -32,8 +32,9 @@ const PING_MS = 1000;
 const SERVER_ADDRESS = '127.0.10.1';
 const CLIENT_ADDRESS = '127.0.10.2';
 const BACK_MS = 20000;
+const DELAY_MS = 150;
 
-const tag = `${process.pid % 100000}`;
+const tag = `${process.pid}`;
 const NS = { server: `bft-s${tag}`, link: `bft-l${tag}`, client: `bft-c${tag}` };
 const made = [];
 const children = [];
@@ -50,6 +51,19 @@ function cleanUp() {
   }
   for (const name of made.splice(0).reverse()) {
     try { ip('netns', 'del', name); } catch { /* already gone */ }
+  }
+}
+
+// Namespaces left by a run that was killed outright (its process is gone) go first.
+function removeStale() {
+  let list = '';
+  try { list = String(execFileSync('ip', ['netns', 'list'])); } catch { return; }
+  for (const [, name, pid] of list.matchAll(/^(bft-[slcp](\d+))\b/gm)) {
+    let alive = true;
+    try { process.kill(Number(pid), 0); } catch { alive = false; }
+    if (!alive) {
+      try { ip('netns', 'del', name); } catch { /* already gone */ }
+    }
   }
 }
 
@@ -166,6 +180,7 @@ async function main() {
     return;
   }
   for (const command of ['nft', 'vde_switch', 'wirefilter']) need(command);
+  removeStale();
   const rand = f.random(Number(o.seed));
   const drops = Number(o.drops);
   fs.mkdirSync(o.tmp, { recursive: true });
@@ -200,18 +215,22 @@ async function main() {
     if (!(await lines.wait(/autoplay: drawn \d+/, 0, 20000))) f.fail('no number drawn');
     const first = f.roomState(entered.text);
 
-    // A delay below the ping window: the game goes on, nothing is lost.
-    await filterCommand(mgmt, 'delay 300');
+    // A delay well inside the ping window: the game goes on, nothing is lost. The server pings
+    // a round trip after each answer, so pings reach the client pingInterval + 2 * DELAY_MS
+    // apart, which must stay clear of pingInterval + pingTimeout.
+    await filterCommand(mgmt, `delay ${DELAY_MS}`);
     let from = lines.list.length;
     const drawnBefore = countDrawn(lines, 0);
     // Four draws' time: at least two numbers must come through the delayed link.
     const calmMs = Math.max(6000, 4000 * Number(o['draw-interval']));
     await f.sleep(calmMs);
     const calm = lines.since(from).map((l) => l.text);
-    check(!calm.includes('autoplay: connection lost'), 'a delay of 300 ms each way was taken for a loss');
+    const calmLoss = calm.filter((l) => /socketio: connection (lost|ended)/.test(l));
+    check(!calm.includes('autoplay: connection lost'), `a delay of ${DELAY_MS} ms each way was taken for a loss: ${calmLoss.join(' / ')}`);
     const drawnDuring = countDrawn(lines, 0) - drawnBefore;
     check(drawnDuring >= 2, `only ${drawnDuring} numbers arrived in ${calmMs / 1000} s on the delayed link`);
-    console.log(`netns run: delay 300 ms each way for ${calmMs / 1000} s: no loss declared, ${drawnDuring} numbers drawn`);
+    console.log(`netns run: delay ${DELAY_MS} ms each way for ${calmMs / 1000} s: ` +
+      `${calmLoss.length ? 'LOSS declared' : 'no loss declared'}, ${drawnDuring} numbers drawn`);
     await filterCommand(mgmt, 'delay 0');
 
     // Black holes past the ping window, some on a delayed link.
@@ -220,7 +239,7 @@ async function main() {
     for (let i = 0; i < drops && !f.ended(client); i++) {
       await f.sleep(500 + rand() * 1500);
       const delayed = i % 2 === 1;
-      if (delayed) await filterCommand(mgmt, 'delay 200');
+      if (delayed) await filterCommand(mgmt, `delay ${DELAY_MS}`);
       from = lines.list.length;
       const began = Date.now();
       blackHole(true);

@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all bootstrap configure build test run clean asan-test bench reliability
+.PHONY: all bootstrap configure build test run clean asan-test bench web web-test reliability
 
 all: build
 
@@ -34,6 +34,16 @@ asan-test:
 bench:
 	@$(MAKE) build PRESET=release
 	@./scripts/run-bench build/release
+
+# The browser build (preset web, tree build/web-tree): the page, its script, the module and the
+# fonts land in build/web/. web-test runs the shared code's unit tests of that tree under node.
+WEB_JOBS ?= $(JOBS)
+web: bootstrap
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(WEB_JOBS)
+
+web-test: web
+	@ctest --preset web
 
 clean:
 	rm -rf build

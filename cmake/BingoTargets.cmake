@@ -21,7 +21,7 @@ endif()
 
 # Debug sections are written compressed, in objects and in programs: each of the many test
 # programs carries the whole game layer's debug data, and a debug tree was 11 GB without it.
-if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT EMSCRIPTEN)
   add_compile_options(-gz)
   add_link_options(-gz)
 endif()
@@ -40,17 +40,24 @@ endfunction()
 
 # bingo_tests(DIR LIBS ...): one test program per *_test.cpp in DIR, registered with CTest.
 # Extra sources shared by the tests of a folder sit beside them without the _test suffix.
+# DESKTOP_ONLY names the tests (file stems) of platform pieces that the web build leaves out.
 function(bingo_tests)
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS;SUPPORT" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS;SUPPORT;DESKTOP_ONLY" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(src IN LISTS tests)
     get_filename_component(stem ${src} NAME_WE)
+    if(EMSCRIPTEN AND stem IN_LIST ARG_DESKTOP_ONLY)
+      continue()
+    endif()
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" prefix "${rel}")
     set(target "${prefix}_${stem}")
     add_executable(${target} ${src} ${ARG_SUPPORT})
     target_link_libraries(${target} PRIVATE bingo_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    if(EMSCRIPTEN)
+      target_link_options(${target} PRIVATE ${BINGO_WEB_TEST_LINK_OPTIONS})
+    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "BINGO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
   endforeach()

@@ -160,7 +160,7 @@ void App::BuildMainScene() {
             }
             return taken;
         });
-        AutoPlayer::Attach(root);
+        AutoPlayer::Attach(root)->SetGame(options_.autoplayGame);
     }
     front_->SetCanvas(canvas_);
     if (const std::string missing = MissingServerSetting(configFile_); !missing.empty()) {

@@ -1,15 +1,15 @@
 #include "app/AppOptions.h"
 
+#include "engine/NumberText.h"
 #include "net/ServerDetails.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
 
 std::optional<double> Seconds(const std::string& text) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = engine::ReadNumber(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
         value < 0) {
         return std::nullopt;
@@ -47,6 +47,16 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& arguments) {
             o.gallery = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--autoplay-game") {
+            if (!value(v)) {
+                return fail("--autoplay-game needs a game kind (bingo or pongo)");
+            }
+            if (v != "bingo" && v != "pongo") {
+                return fail("--autoplay-game takes bingo or pongo, not \"" + v + "\"");
+            }
+            // It names the automatic player's game, so it turns the player on too.
+            o.autoplay = true;
+            o.autoplayGame = v;
         } else if (arg == "--server-picker") {
             o.serverPicker = true;
         } else if (arg == "--server") {
@@ -135,6 +145,8 @@ std::string AppUsage(const std::string& program) {
            "  --server-picker      choose the server address before the game starts\n"
            "  --autoplay           play automatically through the screens (log-in data from\n"
            "                       BINGO_LOGIN_EMAIL and BINGO_LOGIN_PASSWORD)\n"
+           "  --autoplay-game KIND the automatic player plays bingo (default) or pongo; implies\n"
+           "                       --autoplay\n"
            "  --font FILE, --bold-font FILE\n"
            "                       the fonts (default: DejaVu Sans from the system)\n"
            "  --help               this text\n"

@@ -22,6 +22,8 @@ struct AppOptions {
     bool log = false;
     bool gallery = false;
     bool autoplay = false;
+    // The game kind the automatic player plays: "bingo" or "pongo".
+    std::string autoplayGame = "bingo";
     bool serverPicker = false;
     bool help = false;
     std::optional<std::filesystem::path> font;

@@ -19,6 +19,10 @@
 #include "game/bingo/BingoGameTicketPurchasePanel.h"
 #include "game/bingo/BingoTicketSingleCellData.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
+#include "game/bingo/PrefabPongoGameTicket4x4.h"
+#include "game/pongo/PongoGamePanel.h"
+#include "game/pongo/PongoGamePlayPanel.h"
+#include "game/pongo/PongoGameTicketPurchasePanel.h"
 #include "lobby/GamePlanPanel.h"
 #include "lobby/GamePlanTicket.h"
 #include "lobby/GameScoreCardPanel.h"
@@ -234,6 +238,10 @@ void AutoPlayer::WatchScreens() {
          ui->bingoGamePanel != nullptr ? ui->bingoGamePanel->bingoGameTicketPurchasePanel : nullptr},
         {"BingoGamePlayPanel",
          ui->bingoGamePanel != nullptr ? ui->bingoGamePanel->bingoGamePlayPanel : nullptr},
+        {"PongoGameTicketPurchasePanel",
+         ui->pongoGamePanel != nullptr ? ui->pongoGamePanel->pongoGameTicketPurchasePanel : nullptr},
+        {"PongoGamePlayPanel",
+         ui->pongoGamePanel != nullptr ? ui->pongoGamePanel->pongoGamePlayPanel : nullptr},
     };
     for (const auto& [name, panel] : screens) {
         const bool shown = Shown(panel);
@@ -444,13 +452,16 @@ engine::Button* ButtonNamed(const engine::Component* screen, const char* name) {
 
 void AutoPlayer::PlayRoadIntoGame() {
     UIManager* ui = UIManager::Instance;
-    if (ui == nullptr || ui->lobbyPanel == nullptr || ui->bingoGamePanel == nullptr ||
+    if (ui == nullptr || ui->lobbyPanel == nullptr ||
+        (pongo_ ? ui->pongoGamePanel == nullptr : ui->bingoGamePanel == nullptr) ||
         road_ == RoadStep::Done || Shown(ui->messagePopup) || Shown(ui->loaderPanel)) {
         roadSince_ = -1;
         return;
     }
     GamePlanPanel* plan = ui->lobbyPanel->gamePlanPanel;
-    TicketPurchasePanel* purchase = ui->bingoGamePanel->bingoGameTicketPurchasePanel;
+    TicketPurchasePanel* purchase =
+        pongo_ ? static_cast<TicketPurchasePanel*>(ui->pongoGamePanel->pongoGameTicketPurchasePanel)
+               : ui->bingoGamePanel->bingoGameTicketPurchasePanel;
     // A moment of looking at a calm screen before each tap.
     auto looked = [this](double seconds = THINK_SECONDS) {
         if (roadSince_ < 0) {
@@ -465,11 +476,12 @@ void AutoPlayer::PlayRoadIntoGame() {
     };
     switch (road_) {
     case RoadStep::Lobby: {
-        engine::Button* tile = ButtonNamed(ui->lobbyPanel, LobbyScreens::BINGO_BUTTON_NAME);
+        engine::Button* tile = ButtonNamed(
+            ui->lobbyPanel, pongo_ ? LobbyScreens::PONGO_BUTTON_NAME : LobbyScreens::BINGO_BUTTON_NAME);
         if (Shown(ui->lobbyPanel->lobbyGameSelection) && Usable(tile) &&
             looked(LOBBY_THINK_SECONDS)) {
             road_ = RoadStep::Plan;
-            tapped(tile, "tapped the bingo game");
+            tapped(tile, std::string("tapped the ") + (pongo_ ? GAME_PONGO : GAME_BINGO) + " game");
         }
         return;
     }
@@ -600,9 +612,18 @@ std::string PlainText(const std::string& text) {
 
 void AutoPlayer::PlayLiveGame() {
     UIManager* ui = UIManager::Instance;
-    BingoGamePlayPanel* play = ui != nullptr && ui->bingoGamePanel != nullptr
-                                   ? ui->bingoGamePanel->bingoGamePlayPanel
-                                   : nullptr;
+    if (ui == nullptr) {
+        return;
+    }
+    if (pongo_) {
+        PlayLive(ui->pongoGamePanel != nullptr ? ui->pongoGamePanel->pongoGamePlayPanel : nullptr);
+    } else {
+        PlayLive(ui->bingoGamePanel != nullptr ? ui->bingoGamePanel->bingoGamePlayPanel : nullptr);
+    }
+}
+
+template <class Panel> void AutoPlayer::PlayLive(Panel* play) {
+    UIManager* ui = UIManager::Instance;
     if (!Shown(play)) {
         liveShown_ = false;
         return;
@@ -622,7 +643,7 @@ void AutoPlayer::PlayLiveGame() {
         roomStatePending_ = true;
     }
     WatchRoomState(*play);
-    PlayLiveChat(*play);
+    PlayLiveChat(*play->chatPanel, !play->ticketList.empty());
     // A room state replaces the history with the server's; those numbers were handled too.
     const auto& drawn = play->withdrawNumberDataHistoryList;
     if (drawn.size() < drawnSeen_) {
@@ -668,7 +689,7 @@ void AutoPlayer::PlayLiveGame() {
     if (!play->AutoNumberSelectionActive() && play->dropdownNumberSelectionMode != nullptr &&
         play->dropdownNumberSelectionMode->IsInteractable()) {
         Say("marking set to automatic");
-        play->dropdownNumberSelectionMode->SetValue(BingoGamePlayPanel::AUTOMATIC_MARKING);
+        play->dropdownNumberSelectionMode->SetValue(Panel::AUTOMATIC_MARKING);
     }
     if (!autoDaubed_ && !drawn.empty()) {
         engine::Node* node = play->GetNode()->FindDescendant(LiveGameScreens::AUTO_DAUB_BUTTON_NAME);
@@ -702,8 +723,8 @@ void AutoPlayer::PlayLiveGame() {
 
 // Every row the game chat shows is printed, so that a script can follow a conversation; with
 // a chat text set, the player sends it once its tickets are on screen.
-void AutoPlayer::PlayLiveChat(BingoGamePlayPanel& play) {
-    ChatPanel* chat = play.chatPanel;
+void AutoPlayer::PlayLiveChat(ChatPanel& chatPanel, bool ticketsShown) {
+    ChatPanel* chat = &chatPanel;
     engine::Node* rows = chat->transformTextMessageContainer;
     if (rows->ChildCount() < chatRowsSeen_) {
         chatRowsSeen_ = 0;
@@ -714,7 +735,7 @@ void AutoPlayer::PlayLiveChat(BingoGamePlayPanel& play) {
             Say("chat: " + TextOf(row->txtName) + ": " + TextOf(row->txtMessage));
         }
     }
-    if (chatSent_ || chatText_.empty() || play.ticketList.empty() ||
+    if (chatSent_ || chatText_.empty() || !ticketsShown ||
         Shown(UIManager::Instance->loaderPanel)) {
         return;
     }
@@ -727,8 +748,8 @@ void AutoPlayer::PlayLiveChat(BingoGamePlayPanel& play) {
 
 void AutoPlayer::WatchLiveClaims() {
     UIManager* ui = UIManager::Instance;
-    // The answer hides the loader.
-    if (claimPending_.empty() || Shown(ui->loaderPanel)) {
+    // The answer hides the loader. Pongo tickets are never claimed.
+    if (pongo_ || claimPending_.empty() || Shown(ui->loaderPanel)) {
         return;
     }
     BingoGamePlayPanel* play = ui->bingoGamePanel->bingoGamePlayPanel;

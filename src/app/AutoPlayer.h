@@ -4,8 +4,9 @@
 // e-mail address and the password from BINGO_LOGIN_EMAIL and BINGO_LOGIN_PASSWORD, sets the
 // remember toggle from BINGO_LOGIN_REMEMBER (1 or 0, default 1), taps the login button and
 // answers the "already logged in" (Login) and "update the app" (Exit Game) dialogs. From the
-// lobby it goes on into a game: it opens the bingo plan, buys the fewest tickets the terms
-// allow on the first game that offers Buy, and enters that game once its card offers Play.
+// lobby it goes on into a game: it opens the plan of its game kind (bingo, or pongo with
+// SetGame), buys the fewest tickets the terms allow on the first game that offers Buy, and
+// enters that game once its card offers Play.
 // It writes
 // one line per step it sees, "autoplay: ..." (screens opened, popup texts, the balance shown,
 // the lobby, the chip purchases waiting in the queue, the score card's rows, the connection's
@@ -28,6 +29,7 @@ class InputField;
 } // namespace engine
 
 class BingoGamePlayPanel;
+class ChatPanel;
 
 class AutoPlayer : public engine::Behaviour {
 public:
@@ -48,6 +50,11 @@ public:
     static AutoPlayer* Attach(engine::Node* root, std::ostream& out);
 
     void SetOutput(std::ostream& out) { out_ = &out; }
+    // The game kind it plays: GAME_BINGO (the default) or GAME_PONGO.
+    static constexpr const char* GAME_BINGO = "bingo";
+    static constexpr const char* GAME_PONGO = "pongo";
+    void SetGame(const std::string& kind) { pongo_ = kind == GAME_PONGO; }
+    bool PlaysPongo() const { return pongo_; }
 
 protected:
     void Start() override;
@@ -77,10 +84,13 @@ private:
     // pattern while its claim button is offered, and one line per drawn number, claim, answer
     // and pattern won, then the final score.
     void PlayLiveGame();
-    void PlayLiveChat(BingoGamePlayPanel& play);
+    // The same on either live game screen; pongo tickets offer no claim.
+    template <class Panel> void PlayLive(Panel* play);
+    void PlayLiveChat(ChatPanel& chat, bool ticketsShown);
     void WatchLiveClaims();
 
     std::ostream* out_ = nullptr;
+    bool pongo_ = false;
     std::string email_;
     std::string password_;
     bool remember_ = true;

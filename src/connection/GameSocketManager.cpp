@@ -1,7 +1,6 @@
 #include "connection/GameSocketManager.h"
 
 #include "account/LoginPanel.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Reachability.h"
@@ -150,8 +149,7 @@ void GameSocketManager::ConnectToSocket() {
     if (managerFactory) {
         socketManager = managerFactory(address, options);
     } else {
-        socketManager = std::make_unique<socketio::Manager>(engine::Engine::Instance().IoContext(),
-                                                            address, options);
+        socketManager = std::make_unique<socketio::Manager>(address, options);
     }
     if (!socketManager) {
         engine::Log::Error("GameSocketManager: no connection manager was made");

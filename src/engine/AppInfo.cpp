@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <map>
 #include <random>
-#include <sys/random.h>
 #include <unistd.h>
 
 #ifndef BINGO_VERSION
@@ -32,16 +31,8 @@ std::map<std::filesystem::path, std::string>& KnownIds() {
 
 std::array<unsigned char, 16> RandomBytes() {
     std::array<unsigned char, 16> bytes{};
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t n = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-        if (n > 0) {
-            filled += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EINTR) {
-            break;
-        }
-    }
-    if (filled < bytes.size()) {
+    // getentropy fills up to 256 bytes at once from the system's (or the browser's) source.
+    if (getentropy(bytes.data(), bytes.size()) != 0) {
         std::random_device device;
         for (auto& b : bytes) {
             b = static_cast<unsigned char>(device());

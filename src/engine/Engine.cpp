@@ -7,11 +7,6 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
-#include <chrono>
-#include <exception>
-#include <optional>
 #include <string>
 
 namespace engine {
@@ -21,20 +16,12 @@ Engine* currentEngine = nullptr;
 
 } // namespace
 
-struct Engine::Io {
-    boost::asio::io_context context;
-    // Keeps the context from running out of work, so waiting on it blocks until the frame is
-    // due instead of returning at once.
-    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> guard{
-        context.get_executor()};
-};
-
 detail::Scheduler& detail::CurrentScheduler() {
     ENGINE_ASSERT(currentEngine != nullptr, "No engine is running; make an engine::Engine first.");
     return *currentEngine->scheduler_;
 }
 
-Engine::Engine(std::shared_ptr<Clock> clock) : io_(std::make_unique<Io>()) {
+Engine::Engine(std::shared_ptr<Clock> clock) : io_(MakeIo()) {
     ENGINE_ASSERT(currentEngine == nullptr, "Only one engine may exist at a time.");
     if (!clock) {
         clock = std::make_shared<SteadyClock>();
@@ -53,7 +40,6 @@ Engine::~Engine() {
     scheduler_->FreeDestroyed();
     root_.reset();
     scheduler_->FreeDestroyed();
-    io_->guard.reset();
     io_.reset();
     scheduler_.reset();
     if (currentEngine == this) {
@@ -74,30 +60,8 @@ Node* Engine::Root() const {
     return root_.get();
 }
 
-boost::asio::io_context& Engine::IoContext() {
-    return io_->context;
-}
-
 const Clock& Engine::GetClock() const {
     return scheduler_->GetClock();
-}
-
-void Engine::PollIo() {
-    auto& context = io_->context;
-    if (context.stopped()) {
-        context.restart();
-    }
-    // A handler that throws is logged; the handlers after it still run in this frame.
-    for (;;) {
-        try {
-            context.poll();
-            return;
-        } catch (const std::exception& error) {
-            Log::Error(std::string("I/O handler failed: ") + error.what());
-        } catch (...) {
-            Log::Error("I/O handler failed.");
-        }
-    }
 }
 
 void Engine::Tick(double deltaSeconds) {
@@ -125,58 +89,6 @@ void Engine::Tick(double deltaSeconds) {
     scheduler.FreeDestroyed();
     scheduler.EndInputFrame();
     inTick_ = false;
-}
-
-void Engine::Run(double framesPerSecond, const std::function<bool()>& shouldQuit) {
-    RunFrames(
-        framesPerSecond,
-        [this](double deltaSeconds) {
-            Tick(deltaSeconds);
-            return true;
-        },
-        shouldQuit);
-}
-
-void Engine::RunFrames(double framesPerSecond, const std::function<bool(double)>& frame,
-                       const std::function<bool()>& shouldQuit) {
-    ENGINE_ASSERT(framesPerSecond > 0, "Run needs a frame rate above zero.");
-    if (!(framesPerSecond > 0)) {
-        return;
-    }
-    using SystemClock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<SystemClock::duration>(
-        std::chrono::duration<double>(1.0 / framesPerSecond));
-    const auto quit = [&] { return quitRequested_ || (shouldQuit && shouldQuit()); };
-    auto& context = io_->context;
-    auto last = SystemClock::now() - period; // the first frame counts as one period long
-    auto next = SystemClock::now();
-    while (!quit()) {
-        while (SystemClock::now() < next) {
-            if (context.stopped()) {
-                context.restart();
-            }
-            try {
-                context.run_one_until(next);
-            } catch (const std::exception& error) {
-                Log::Error(std::string("I/O handler failed: ") + error.what());
-            } catch (...) {
-                Log::Error("I/O handler failed.");
-            }
-            if (quit()) {
-                return;
-            }
-        }
-        const auto now = SystemClock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (!frame(std::min(dt, MAX_FRAME_SECONDS))) {
-            return;
-        }
-        next += period;
-        // Behind schedule (a slow frame): start the next frame now instead of catching up
-        // with a burst of frames.
-        next = std::max(next, SystemClock::now());
-    }
 }
 
 } // namespace engine

@@ -85,10 +85,16 @@ public:
 private:
     friend detail::Scheduler& detail::CurrentScheduler();
 
+    // The I/O side (EngineIo.cpp): what a frame polls and what Run waits on, which differs
+    // between the desktop and the browser.
+    struct Io;
+    struct IoDeleter {
+        void operator()(Io* io) const;
+    };
+    static std::unique_ptr<Io, IoDeleter> MakeIo();
     void PollIo();
 
-    struct Io;
-    std::unique_ptr<Io> io_; // first member: the I/O context outlives the scene
+    std::unique_ptr<Io, IoDeleter> io_; // first member: the I/O context outlives the scene
     std::unique_ptr<detail::Scheduler> scheduler_;
     std::unique_ptr<Node> root_;
     bool inTick_ = false;

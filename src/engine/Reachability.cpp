@@ -1,12 +1,6 @@
 #include "engine/Reachability.h"
 
-#include "engine/Log.h"
-
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <netinet/in.h>
 
 namespace engine {
@@ -48,19 +42,7 @@ bool Reachability::IsReachable() {
     if (IsLoopbackHost(state.serverHost)) {
         return true;
     }
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) {
-        Log::Warning(std::string("Reachability: cannot read the network interfaces: ") +
-                     std::strerror(errno));
-        return false;
-    }
-    const bool up = AnyInterfaceUp(list);
-    freeifaddrs(list);
-    return up;
-}
-
-bool Reachability::IsReachable(const ifaddrs* interfaces) {
-    return IsLoopbackHost(State().serverHost) || AnyInterfaceUp(interfaces);
+    return NetworkUp();
 }
 
 void Reachability::SetServerHost(std::string host) {
@@ -95,23 +77,6 @@ bool Reachability::IsLoopbackHost(std::string_view host) {
             return true;
         }
         return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
-    }
-    return false;
-}
-
-bool Reachability::AnyInterfaceUp(const ifaddrs* list) {
-    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
-        if (entry->ifa_addr == nullptr) {
-            continue;
-        }
-        const int family = entry->ifa_addr->sa_family;
-        if (family != AF_INET && family != AF_INET6) {
-            continue;
-        }
-        const unsigned flags = entry->ifa_flags;
-        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) {
-            return true;
-        }
     }
     return false;
 }

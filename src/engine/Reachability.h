@@ -32,6 +32,10 @@ public:
     // Forces the answer of IsReachable (tests, a simulated network loss); nullopt goes back
     // to the real check.
     static void SetOverride(std::optional<bool> value);
+
+private:
+    // Whether the platform's network is up (ReachabilityInterfaces.cpp on the desktop).
+    static bool NetworkUp();
 };
 
 } // namespace engine

@@ -23,7 +23,7 @@
 // lambda keeps its captures in the lambda object, so `StartRoutine([&]() -> Routine {...}())`
 // would read freed captures after its first await; keep such a lambda alive instead.
 
-#include <coroutine>
+#include "engine/StdCompat.h"
 #include <functional>
 #include <memory>
 

@@ -27,6 +27,10 @@ public:
     // The program that opens addresses, found through PATH when it has no slash.
     static void SetOpener(std::string program);
     static const std::string& Opener();
+
+private:
+    // Hands an allowed address to the platform (UrlOpenerSpawn.cpp on the desktop).
+    static bool Launch(const std::string& opener, std::string address);
 };
 
 } // namespace engine

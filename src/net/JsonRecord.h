@@ -28,9 +28,9 @@
 // out (the server treats a missing key as unset). Floats are written with the shortest digits
 // that read back as the same float, so 0.1f travels as 0.1.
 
+#include "engine/NumberText.h"
 #include "net/ListJson.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -206,13 +206,7 @@ inline void WriteValue(nlohmann::ordered_json& out, double value) {
 }
 
 inline void WriteValue(nlohmann::ordered_json& out, float value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    double widened = static_cast<double>(value);
-    if (ec == std::errc() && std::isfinite(value)) {
-        std::from_chars(text, end, widened);
-    }
-    out = widened;
+    out = engine::ShortestAsDouble(value);
 }
 
 template <class T>

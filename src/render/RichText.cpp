@@ -1,5 +1,6 @@
 #include "render/RichText.h"
 #include "engine/AsciiText.h"
+#include "engine/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -193,7 +194,7 @@ private:
             }
             float size = 0;
             const auto [end, error] =
-                std::from_chars(number.data(), number.data() + number.size(), size);
+                engine::ReadNumber(number.data(), number.data() + number.size(), size);
             if (error != std::errc{} || end != number.data() + number.size() || size <= 0) {
                 return false;
             }

@@ -277,6 +277,5 @@ BingoGamePlayPanel* GameScreens::BuildBingoGamePlayPanel(engine::Node* container
 }
 
 PongoGamePlayPanel* GameScreens::BuildPongoGamePlayPanel(engine::Node* container) {
-    engine::Node* node = SceneNodes::Panel(container, "PongoGamePlayPanel");
-    return node->AddComponent<PongoGamePlayPanel>();
+    return LiveGameScreens::BuildPongoGamePlayPanel(container);
 }

@@ -19,6 +19,8 @@
 #include "game/bingo/PrefabPongoGameTicket4x4.h"
 #include "game/bingo/StringToPatern.h"
 #include "game/bingo/WinnerAnnouncementPanel.h"
+#include "game/pongo/PongoGamePanel.h"
+#include "game/pongo/PongoGamePlayPanel.h"
 #include "lobby/FlashBoardPanel.h"
 #include "scene/GameDisplayScreens.h"
 #include "scene/Pictures.h"
@@ -90,9 +92,9 @@ engine::Button* OptionButton(engine::Node* bar, const std::string& name, const s
 }
 
 // A horizontal row of tickets that grows with them.
-engine::HorizontalLayoutGroup* TicketRow(engine::Node* row) {
+engine::HorizontalLayoutGroup* TicketRow(engine::Node* row, float spacing) {
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->SetSpacing(LiveGameScreens::TICKET_SPACING);
+    layout->SetSpacing(spacing);
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(false);
     layout->SetChildForceExpandWidth(false);
@@ -101,7 +103,8 @@ engine::HorizontalLayoutGroup* TicketRow(engine::Node* row) {
     return layout;
 }
 
-void BuildCounters(engine::Node* node, BingoGamePlayPanel* panel) {
+// The parts below serve both live game screens, whose fields carry the same names.
+template <class Panel> void BuildCounters(engine::Node* node, Panel* panel) {
     panel->txtActivePlayers = Counter(node, "Players Online", "Players online", -400);
     panel->txtPlayerCountNearToWin = Counter(node, "Near To Win", "Near to win", 0);
     // The caption of the near-to-win counter is static.
@@ -109,6 +112,9 @@ void BuildCounters(engine::Node* node, BingoGamePlayPanel* panel) {
         node->FindChild("Near To Win")->FindChild("Caption")->GetComponent<engine::Label>();
     panel->txtWithdrawNumberStats = Counter(node, "Drawn Numbers", "Drawn", 400);
     panel->txtWithdrawNumberStats->SetText("00/0");
+}
+
+void BuildToGoCounters(engine::Node* node, BingoGamePlayPanel* panel) {
     // The n-to-go counters: kept for the ticket list, not shown.
     engine::Node* toGo = SceneNodes::Place(node, "N To Go", {1, 1}, {-20, -COUNTERS_TOP},
                                            {160, 5 * 30});
@@ -123,12 +129,12 @@ void BuildCounters(engine::Node* node, BingoGamePlayPanel* panel) {
     }
 }
 
-void BuildTicketRows(engine::Node* node, BingoGamePlayPanel* panel) {
+template <class Panel> void BuildTicketRows(engine::Node* node, Panel* panel, float spacing) {
     engine::Node* area = SceneNodes::Place(node, "Ticket Area", {0.5f, 1}, {0, -TICKET_ROW_TOP},
                                            {Theme::CANVAS_WIDTH - 40, TICKET_ROW_HEIGHT});
     // Side by side, centred, when all tickets fit.
     engine::Node* normal = SceneNodes::Stretch(area, "Normal Ticket Container");
-    TicketRow(normal);
+    TicketRow(normal, spacing);
     panel->transformNormalTicketContainer = normal;
     // Otherwise a row that scrolls sideways.
     engine::Node* scroller = SceneNodes::Stretch(area, "Ticket Scroll");
@@ -139,7 +145,7 @@ void BuildTicketRows(engine::Node* node, BingoGamePlayPanel* panel) {
     rect.SetAnchors({0, 0}, {0, 1});
     rect.SetPivot({0, 0.5f});
     rect.SetSizeDelta({0, 0});
-    auto* row = TicketRow(content);
+    auto* row = TicketRow(content, spacing);
     row->SetChildAlignment(engine::Alignment::MiddleLeft);
     row->SetPadding({20, 20, 0, 0});
     auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
@@ -153,9 +159,6 @@ void BuildTicketRows(engine::Node* node, BingoGamePlayPanel* panel) {
     panel->transformTicketContainer = content;
     panel->horLayGrpTicketContainer = row;
     panel->contentSizeFitterTicketContainer = fitter;
-    panel->prefabBingoGameTicket3X9 = {
-        [](engine::Node* parent) { return LiveGameScreens::MakeBingoTicket5x5(parent); },
-        LiveGameScreens::TICKET_WIDTH};
 }
 
 struct Options {
@@ -167,7 +170,7 @@ struct Options {
     engine::Button* back = nullptr;
 };
 
-Options BuildOptions(engine::Node* node, BingoGamePlayPanel* panel) {
+template <class Panel> Options BuildOptions(engine::Node* node, Panel* panel) {
     engine::Node* box = SceneNodes::Place(node, "Play Options", {0.5f, 0}, {0, 20},
                                           {Theme::CANVAS_WIDTH - 40, OPTIONS_HEIGHT});
     PrefabCard(box, "Card", {});
@@ -189,32 +192,28 @@ Options BuildOptions(engine::Node* node, BingoGamePlayPanel* panel) {
                                     nullptr);
     options.marking = PrefabDropdown(bar, LiveGameScreens::MARKING_DROPDOWN_NAME,
                                      {"Automatic", "Manual"}, {260, 56});
-    options.marking->SetInteractable(false);
     panel->dropdownNumberSelectionMode = options.marking;
     options.winnings =
         OptionButton(bar, LiveGameScreens::MY_WINNINGS_BUTTON_NAME, "Winnings", nullptr);
-    panel->btnBonus = OptionButton(bar, LiveGameScreens::BONUS_BUTTON_NAME, "Bonus", nullptr);
-    panel->btnBonus->GetNode()->SetActive(false);
     return options;
 }
 
-void BindOptions(BingoGamePlayPanel* panel, const Options& options) {
+template <class Panel> void BindOptions(Panel* panel, const Options& options) {
     options.bestCard->onClick.Add(panel, [panel] { panel->OnBestCardButtonTap(); });
     options.threeToGo->onClick.Add(panel, [panel] { panel->On3TGButtonTap(); });
     options.autoDaub->onClick.Add(panel, [panel] { panel->OnAutoDaubButtonTap(); });
     options.marking->onValueChanged.Add(
         panel, [panel](int value) { panel->NumberSelectionModeDropdownUpdate(value); });
     options.winnings->onClick.Add(panel, [panel] { panel->OnMyWinningButtonTap(); });
-    panel->btnBonus->onClick.Add(panel, [panel] { panel->OnBonusButtonTap(); });
     options.back->onClick.Add(panel, [panel] { panel->OnBackButtonTap(); });
 }
 
 // The white card with the ticket number and a grid of `side` x `side` cells; the ticket
 // component is added by the caller before the node is activated.
-template <class Ticket> Ticket* MakeTicket(engine::Node* parent, const char* name, int side) {
+template <class Ticket>
+Ticket* MakeTicket(engine::Node* parent, const char* name, int side, float height) {
     engine::Node* node = SceneNodes::Place(parent, name, {0.5f, 0.5f}, {},
-                                           {LiveGameScreens::TICKET_WIDTH,
-                                            LiveGameScreens::TICKET_HEIGHT});
+                                           {LiveGameScreens::TICKET_WIDTH, height});
     // Wired before it wakes.
     node->SetActive(false);
     SceneNodes::AddImage(node, Pictures::Get()["panel"], Color::White());
@@ -253,14 +252,50 @@ template <class Ticket> Ticket* MakeTicket(engine::Node* parent, const char* nam
     return ticket;
 }
 
-// The displays of the draw: the strip beside the host, the flashboard at the band's right end,
-// the pattern row beside the counters, the winner announcements above the options.
-void BuildDisplays(engine::Node* node, BingoGamePlayPanel* panel) {
-    const float stripLeft = 20 + DEALER_WIDTH + 20;
+constexpr float STRIP_LEFT = 20 + DEALER_WIDTH + 20;
+
+// The band across the drawn-ball strip's height with the host at its left, beside the strip.
+engine::Node* HostBand(engine::Node* node, HostVideoPanel** video) {
+    engine::Node* band = SceneNodes::Place(node, "Dealer Panel", {0.5f, 1}, {0, -10},
+                                           {Theme::CANVAS_WIDTH, DEALER_HEIGHT});
+    *video = SocialScreens::BuildHostVideoPanel(band, {20, 0}, {DEALER_WIDTH, DEALER_HEIGHT});
+    // It opens and closes with the game screen.
+    (*video)->GetNode()->SetActive(true);
+    return band;
+}
+
+// The draw beside the host, the winner announcements above the options, and the theme panel
+// over the whole container, opened from the options bar: markers go to the screen,
+// backgrounds to the container behind it.
+template <class Container, class Panel> void BuildDisplays(engine::Node* node, Panel* panel) {
     panel->bingoBallPanelManager = GameDisplayScreens::BuildBallStrip(node);
     panel->bingoBallPanelManager->GetNode()->Parent()->Rect().SetAnchoredPosition(
-        {stripLeft, -(LiveGameScreens::BALL_STRIP_HEIGHT - GameDisplayScreens::STRIP_HEIGHT) / 2});
+        {STRIP_LEFT, -(LiveGameScreens::BALL_STRIP_HEIGHT - GameDisplayScreens::STRIP_HEIGHT) / 2});
 
+    panel->winnerAnnouncementPanel =
+        GameDisplayScreens::BuildWinnerAnnouncementPanel(node, ANNOUNCEMENTS_SIZE);
+    auto& box = panel->winnerAnnouncementPanel->Rect();
+    box.SetAnchors({1, 0}, {1, 0});
+    box.SetPivot({1, 0});
+    box.SetAnchoredPosition({-20, 20 + OPTIONS_HEIGHT + 4});
+
+    engine::Node* container = node->Parent();
+    ChangeMarkerBackgroundPanel* theme = GameDisplayScreens::BuildThemePanel(container);
+    theme->eventMarkerChanged.Add(panel, [panel](std::int32_t id) { panel->SetGameMarkerId(id); });
+    theme->eventBackgroundChanged.Add(panel, [container](std::int32_t id) {
+        if (auto* game = container->GetComponent<Container>()) {
+            game->SetGameBackgroundId(id);
+        }
+    });
+    engine::Button* themes = OptionButton(node->Find("Play Options/Controls"),
+                                          LiveGameScreens::THEMES_BUTTON_NAME, "Themes", nullptr);
+    themes->onClick.Add(panel, [theme] { MyExtension::Open(theme); });
+}
+
+// The bingo screen's own displays: the flashboard at the band's right end and the pattern row
+// beside the counters.
+void BuildBingoDisplays(engine::Node* node, BingoGamePlayPanel* panel) {
+    const float stripLeft = STRIP_LEFT;
     const float boardLeft = stripLeft + GameDisplayScreens::BIG_BALL_SIZE + 24 +
                             GameDisplayScreens::STRIP_WIDTH + 16;
     engine::Node* boardArea =
@@ -275,27 +310,6 @@ void BuildDisplays(engine::Node* node, BingoGamePlayPanel* panel) {
         node, {texts[0], texts[1], texts[2], texts[4], texts[6]}, COUNTER_HEIGHT);
     patterns->Rect().SetAnchoredPosition({Theme::CANVAS_WIDTH - 20 - patterns->Rect().Width(),
                                           -COUNTERS_TOP});
-
-    panel->winnerAnnouncementPanel =
-        GameDisplayScreens::BuildWinnerAnnouncementPanel(node, ANNOUNCEMENTS_SIZE);
-    auto& box = panel->winnerAnnouncementPanel->Rect();
-    box.SetAnchors({1, 0}, {1, 0});
-    box.SetPivot({1, 0});
-    box.SetAnchoredPosition({-20, 20 + OPTIONS_HEIGHT + 4});
-
-    // The theme panel over the whole container, opened from the options bar. Markers go to
-    // the screen, backgrounds to the container behind it.
-    engine::Node* container = node->Parent();
-    ChangeMarkerBackgroundPanel* theme = GameDisplayScreens::BuildThemePanel(container);
-    theme->eventMarkerChanged.Add(panel, [panel](std::int32_t id) { panel->SetGameMarkerId(id); });
-    theme->eventBackgroundChanged.Add(panel, [container](std::int32_t id) {
-        if (auto* game = container->GetComponent<BingoGamePanel>()) {
-            game->SetGameBackgroundId(id);
-        }
-    });
-    engine::Button* themes = OptionButton(node->Find("Play Options/Controls"),
-                                          LiveGameScreens::THEMES_BUTTON_NAME, "Themes", nullptr);
-    themes->onClick.Add(panel, [theme] { MyExtension::Open(theme); });
 }
 
 } // namespace
@@ -306,29 +320,53 @@ BingoGamePlayPanel* LiveGameScreens::BuildBingoGamePlayPanel(engine::Node* paren
     node->SetActive(false);
     auto* panel = node->AddComponent<BingoGamePlayPanel>();
 
-    // The dealer area is a band across the drawn-ball strip's height, so that its first
-    // start, which centres it across, leaves it where it is; the host sits at its left, beside
-    // the strip.
-    engine::Node* dealer = SceneNodes::Place(node, "Dealer Panel", {0.5f, 1}, {0, -10},
-                                             {Theme::CANVAS_WIDTH, DEALER_HEIGHT});
-    HostVideoPanel* video =
-        SocialScreens::BuildHostVideoPanel(dealer, {20, 0}, {DEALER_WIDTH, DEALER_HEIGHT});
-    // It opens and closes with the game screen.
-    video->GetNode()->SetActive(true);
-    panel->hostVideoPanel = video;
-    panel->transformDelaerPanel = dealer;
+    // The dealer area spans the panel's width, so that its first start, which centres it
+    // across, leaves it where it is.
+    panel->transformDelaerPanel = HostBand(node, &panel->hostVideoPanel);
 
     BuildCounters(node, panel);
-    BuildTicketRows(node, panel);
-    BindOptions(panel, BuildOptions(node, panel));
-    BuildDisplays(node, panel);
+    BuildToGoCounters(node, panel);
+    BuildTicketRows(node, panel, TICKET_SPACING);
+    panel->prefabBingoGameTicket3X9 = {
+        [](engine::Node* parent) { return LiveGameScreens::MakeBingoTicket5x5(parent); },
+        LiveGameScreens::TICKET_WIDTH};
+    const Options options = BuildOptions(node, panel);
+    // Usable only while the game runs.
+    options.marking->SetInteractable(false);
+    panel->btnBonus = OptionButton(options.winnings->GetNode()->Parent(),
+                                   LiveGameScreens::BONUS_BUTTON_NAME, "Bonus", nullptr);
+    panel->btnBonus->GetNode()->SetActive(false);
+    panel->btnBonus->onClick.Add(panel, [panel] { panel->OnBonusButtonTap(); });
+    BindOptions(panel, options);
+    BuildDisplays<BingoGamePanel>(node, panel);
+    BuildBingoDisplays(node, panel);
     // Last, so that the open chat lies over the tickets.
     panel->chatPanel = SocialScreens::BuildChatPanel(node);
     return panel;
 }
 
+PongoGamePlayPanel* LiveGameScreens::BuildPongoGamePlayPanel(engine::Node* parent) {
+    engine::Node* node = SceneNodes::Stretch(parent, PONGO_PLAY_PANEL_NAME,
+                                             {0, 0, static_cast<int>(Theme::TOP_BAR_HEIGHT), 0});
+    node->SetActive(false);
+    auto* panel = node->AddComponent<PongoGamePlayPanel>();
+    HostBand(node, &panel->hostVideoPanel);
+    BuildCounters(node, panel);
+    BuildTicketRows(node, panel, PONGO_TICKET_SPACING);
+    panel->prefabPongoGameTicket4X4 = {
+        [](engine::Node* parent) { return LiveGameScreens::MakePongoTicket4x4(parent); },
+        LiveGameScreens::TICKET_WIDTH};
+    // The marking mode can be changed in every game status.
+    BindOptions(panel, BuildOptions(node, panel));
+    BuildDisplays<PongoGamePanel>(node, panel);
+    panel->dummySubscribeJSONData = PONGO_DEMONSTRATION_ROOM;
+    panel->chatPanel = SocialScreens::BuildChatPanel(node);
+    return panel;
+}
+
 PrefabBingoGameTicket5x5* LiveGameScreens::MakeBingoTicket5x5(engine::Node* parent) {
-    auto* ticket = MakeTicket<PrefabBingoGameTicket5x5>(parent, "PrefabBingoGameTicket5x5", 5);
+    auto* ticket = MakeTicket<PrefabBingoGameTicket5x5>(parent, "PrefabBingoGameTicket5x5", 5,
+                                                        TICKET_HEIGHT);
     engine::Node* node = ticket->GetNode();
     engine::Button* claim = PrefabPrimaryButton(node, CLAIM_BUTTON_NAME, "BINGO",
                                                 {CLAIM_BUTTON_WIDTH, Theme::BUTTON_HEIGHT});
@@ -342,7 +380,8 @@ PrefabBingoGameTicket5x5* LiveGameScreens::MakeBingoTicket5x5(engine::Node* pare
 }
 
 PrefabPongoGameTicket4x4* LiveGameScreens::MakePongoTicket4x4(engine::Node* parent) {
-    auto* ticket = MakeTicket<PrefabPongoGameTicket4x4>(parent, "PrefabPongoGameTicket4x4", 4);
+    auto* ticket = MakeTicket<PrefabPongoGameTicket4x4>(parent, "PrefabPongoGameTicket4x4", 4,
+                                                        PONGO_TICKET_HEIGHT);
     ticket->GetNode()->SetActive(true);
     return ticket;
 }

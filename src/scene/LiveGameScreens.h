@@ -15,17 +15,22 @@ class Node;
 class BingoGamePlayPanel;
 class PrefabBingoGameTicket5x5;
 class PrefabPongoGameTicket4x4;
+class PongoGamePlayPanel;
 
 struct LiveGameScreens {
     static constexpr float TICKET_WIDTH = 300;
     static constexpr float TICKET_HEIGHT = 430;
+    // A pongo ticket has no claim button under its grid.
+    static constexpr float PONGO_TICKET_HEIGHT = 320;
     static constexpr float CELL_SIZE = 56;
     static constexpr float TICKET_SPACING = 30;
+    static constexpr float PONGO_TICKET_SPACING = 20;
     // The band of the drawn-ball strip under the top bar.
     static constexpr float BALL_STRIP_HEIGHT = 190;
 
     // Scene names of the controls.
     static constexpr const char* PLAY_PANEL_NAME = "BingoGamePlayPanel";
+    static constexpr const char* PONGO_PLAY_PANEL_NAME = "PongoGamePlayPanel";
     static constexpr const char* BEST_CARD_BUTTON_NAME = "Button - Best Card First";
     static constexpr const char* THREE_TO_GO_BUTTON_NAME = "Button - Three To Go";
     static constexpr const char* AUTO_DAUB_BUTTON_NAME = "Button - Auto Daub";
@@ -39,6 +44,21 @@ struct LiveGameScreens {
 
     // The screen, inactive, stretched over `parent` below the top bar.
     static BingoGamePlayPanel* BuildBingoGamePlayPanel(engine::Node* parent);
+    // The pongo screen: the same design with 4x4 tickets, no flashboard, pattern row, bonus or
+    // n-to-go counters; its marking mode is usable in every game status.
+    static PongoGamePlayPanel* BuildPongoGamePlayPanel(engine::Node* parent);
+    // The demonstration room state of the pongo screen: two tickets and three drawn numbers.
+    static constexpr const char* PONGO_DEMONSTRATION_ROOM =
+        R"({"activePlayers":2,"totalWithdrawCount":3,"maxWithdrawCount":60,)"
+        R"("gameStatus":"Running","withdrawNumberList":[)"
+        R"({"number":5,"color":"blue","totalWithdrawCount":1},)"
+        R"({"number":22,"color":"green","totalWithdrawCount":2},)"
+        R"({"number":47,"color":"red","totalWithdrawCount":3}],)"
+        R"("ticketList":[)"
+        R"({"id":"demo-1","ticketNumber":"1","ticketCellNumberList":)"
+        R"([1,16,31,46,5,20,35,50,9,22,39,54,13,28,43,58]},)"
+        R"({"id":"demo-2","ticketNumber":"2","ticketCellNumberList":)"
+        R"([2,17,32,47,6,21,36,51,10,25,40,55,14,29,44,59]}]})";
     // The ticket templates; each ticket is wired and active when returned.
     static PrefabBingoGameTicket5x5* MakeBingoTicket5x5(engine::Node* parent);
     static PrefabPongoGameTicket4x4* MakePongoTicket4x4(engine::Node* parent);

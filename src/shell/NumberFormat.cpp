@@ -1,7 +1,8 @@
 #include "shell/NumberFormat.h"
 
+#include "engine/NumberText.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,13 +17,7 @@ template <class T> std::string Shortest(T value) {
         // No "-0" on screen.
         return "0";
     }
-    std::array<char, 512> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed);
-    if (result.ec != std::errc{}) {
-        return {};
-    }
-    return std::string(buffer.data(), result.ptr);
+    return engine::ShortestFixed(value);
 }
 
 } // namespace

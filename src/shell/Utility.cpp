@@ -10,6 +10,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/SecretStore.h"
 #include "engine/SettingsStore.h"
+#include "engine/Sha256.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/Time.h"
@@ -28,7 +29,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <openssl/evp.h>
 #include <regex>
 #include <utility>
 
@@ -78,21 +78,6 @@ engine::SecretStore* Secrets() {
         engine::Log::Warning("Utility: no protected credential storage; the password is not kept");
     }
     return nullptr;
-}
-
-std::string Sha256Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
-        return {};
-    }
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += HEX[digest[i] >> 4];
-        hex += HEX[digest[i] & 0x0F];
-    }
-    return hex;
 }
 
 bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b) {
@@ -272,7 +257,7 @@ bool Utility::IsLogModeLogin(const std::string& emailUsername, const std::string
         return false;
     }
     return emailUsername == logModeUser &&
-           EqualsIgnoringAsciiCase(Sha256Hex(password), logModePasswordSha256);
+           EqualsIgnoringAsciiCase(engine::Sha256Hex(password), logModePasswordSha256);
 }
 
 // ---- Packets ------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/Texture.h"
 #include "engine/Wiring.h"
 #include "net/UnityConstants.h"
+#include "platform/Base64.h"
 #include "shell/Answer.h"
 #include "shell/MyExtension.h"
 #include "shell/TextCase.h"
@@ -20,7 +21,6 @@
 #include "wallet/WithdrawMoney.h"
 
 #include <algorithm>
-#include <openssl/evp.h>
 
 const std::array<AddBankAccountPanel::Slot, AddBankAccountPanel::DOCUMENT_COUNT>
     AddBankAccountPanel::SLOTS{{
@@ -211,11 +211,7 @@ std::string AddBankAccountPanel::GetBase64String(const std::shared_ptr<engine::T
     if (png.empty()) {
         return "";
     }
-    std::string text(4 * ((png.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), png.data(),
-                                        static_cast<int>(png.size()));
-    text.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
-    return text;
+    return base64::Encode(png);
 }
 
 bool AddBankAccountPanel::ValidateDocument() {

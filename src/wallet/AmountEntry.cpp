@@ -1,6 +1,7 @@
 #include "wallet/AmountEntry.h"
 
 #include "engine/InputField.h"
+#include "engine/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,7 +26,7 @@ double AmountEntry::ReadAmount(std::string_view text) {
         return 0;
     }
     double value = 0;
-    const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    const auto [end, error] = engine::ReadNumber(normal.data(), normal.data() + normal.size(), value);
     return error == std::errc() && end == normal.data() + normal.size() ? value : 0;
 }
 

@@ -19,6 +19,14 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(o.screenshots[1].atSeconds, 2.5);
     EXPECT_EQ(o.quitAfter, 3.0);
     EXPECT_TRUE(ParseAppOptions({"--help"}).options.help);
+    EXPECT_EQ(o.autoplayGame, "bingo");
+}
+
+TEST(AppOptions, TheAutomaticPlayersGameKindTurnsThePlayerOn) {
+    const auto parsed = ParseAppOptions({"--autoplay-game", "pongo"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.autoplay);
+    EXPECT_EQ(parsed.options.autoplayGame, "pongo");
 }
 
 TEST(AppOptions, BadOptionsSayWhatIsWrong) {
@@ -34,6 +42,8 @@ TEST(AppOptions, BadOptionsSayWhatIsWrong) {
         {{"--at", "1"}, "--at 1 must follow --screenshot FILE"},
         {{"--screenshot", "a.png", "--at", "soon"}, "--at takes a number of seconds, not \"soon\""},
         {{"--quit-after", "-1"}, "--quit-after takes a number of seconds, not \"-1\""},
+        {{"--autoplay-game"}, "--autoplay-game needs a game kind (bingo or pongo)"},
+        {{"--autoplay-game", "keno"}, "--autoplay-game takes bingo or pongo, not \"keno\""},
         // Passwords would travel in the clear.
         {{"--server", "http://example.com"},
          "--server http://example.com: \"http://example.com\" is not https (http only for a "

@@ -126,6 +126,8 @@ TEST_F(Destroying, ASiblingDestroyedByAHookDuringDeactivationGetsItsHooksOnce) {
     EXPECT_EQ(panel->ChildCount(), 1);
 }
 
+// Death tests need a process of their own, which a test run under node cannot start.
+#if GTEST_HAS_DEATH_TEST
 TEST_F(Destroying, MisuseStopsADebugBuild) {
     EXPECT_DEBUG_DEATH(engine::Destroy(Root()), "scene root cannot be destroyed");
     engine::Node* gone = Root()->AddChild("Gone");
@@ -134,6 +136,7 @@ TEST_F(Destroying, MisuseStopsADebugBuild) {
     const Weak<engine::Node> empty = gone;
     EXPECT_DEBUG_DEATH((void)empty->Name(), "after its object was destroyed");
 }
+#endif
 
 } // namespace
 } // namespace enginetest

@@ -51,6 +51,19 @@ function attachHandlers(socket) {
   });
   // Closes the Engine.IO connection (a network blip for the client).
   socket.on("drop", () => socket.conn.close());
+  // A string of size bytes, in one frame of whichever length form that size takes.
+  socket.on("big", (size) => socket.emit("big", "x".repeat(size)));
+  // Raw WebSocket frames for the client's frame reader: an event in two fragments with a
+  // ping between them (the pong's payload is reported), or a close with a status.
+  socket.on("fragments", () => {
+    const ws = socket.conn.transport.socket;
+    ws.once("pong", (data) => socket.emit("ponged", data.toString()));
+    const prefix = socket.nsp.name === "/" ? "" : `${socket.nsp.name},`;
+    ws.send(`42${prefix}["pieces","a`, { fin: false });
+    ws.ping("hello");
+    ws.send('b"]', { fin: true });
+  });
+  socket.on("wsclose", (code, reason) => socket.conn.transport.socket.close(code, reason));
 }
 
 function main() {

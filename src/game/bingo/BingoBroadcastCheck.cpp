@@ -96,7 +96,7 @@ std::string DrawnNumber(const Json& data, std::string_view what) {
     return wrong;
 }
 
-std::string Ticket(const Json& ticket, std::size_t index) {
+std::string Ticket(const Json& ticket, std::size_t index, std::size_t cellCount) {
     const std::string what = "ticket " + std::to_string(index);
     std::string wrong = Keys(ticket, what,
                              {{"id", Kind::Text, true},
@@ -109,8 +109,9 @@ std::string Ticket(const Json& ticket, std::size_t index) {
         return wrong;
     }
     const Json& cells = ticket["ticketCellNumberList"];
-    if (cells.size() != TICKET_CELLS) {
-        return what + " has " + std::to_string(cells.size()) + " numbers instead of 25";
+    if (cells.size() != cellCount) {
+        return what + " has " + std::to_string(cells.size()) + " numbers instead of " +
+               std::to_string(cellCount);
     }
     for (const auto& cell : cells) {
         // 0 is the free cell.
@@ -128,9 +129,10 @@ std::string Ticket(const Json& ticket, std::size_t index) {
     return {};
 }
 
-} // namespace
-
-std::string RoomState(const Json& data) {
+// The room state of either game kind: its tickets have `cellCount` numbers and its pattern
+// winnings come under `winningsKey`.
+std::string RoomStateOf(const Json& data, std::size_t cellCount, const char* winningsKey,
+                        bool withBonus) {
     std::string wrong = Keys(data, "the room state",
                              {{"activePlayers", Kind::Integer},
                               {"totalWithdrawCount", Kind::Integer},
@@ -146,8 +148,8 @@ std::string RoomState(const Json& data) {
                               {"agoraToken", Kind::Text},
                               {"hostUid", Kind::Unsigned},
                               {"playerUid", Kind::Unsigned},
-                              {"bingoGamePatternWinnings", Kind::Object},
-                              {"bonusList", Kind::TextList}});
+                              {winningsKey, Kind::Object},
+                              {"bonusList", withBonus ? Kind::TextList : Kind::Array}});
     if (!wrong.empty()) {
         return wrong;
     }
@@ -161,17 +163,27 @@ std::string RoomState(const Json& data) {
     }
     if (const auto list = data.find("ticketList"); list != data.end() && !list->is_null()) {
         for (std::size_t i = 0; i < list->size(); ++i) {
-            wrong = Ticket((*list)[i], i);
+            wrong = Ticket((*list)[i], i, cellCount);
             if (!wrong.empty()) {
                 return wrong;
             }
         }
     }
-    if (const auto winnings = data.find("bingoGamePatternWinnings");
+    if (const auto winnings = data.find(winningsKey);
         winnings != data.end() && !winnings->is_null()) {
         return PatternWinnings(*winnings);
     }
     return {};
+}
+
+} // namespace
+
+std::string RoomState(const Json& data) {
+    return RoomStateOf(data, TICKET_CELLS, "bingoGamePatternWinnings", true);
+}
+
+std::string PongoRoomState(const Json& data) {
+    return RoomStateOf(data, PONGO_TICKET_CELLS, "pongoGamePatternWinnings", false);
 }
 
 std::string WithdrawNumber(const Json& data) {

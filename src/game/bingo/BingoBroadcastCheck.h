@@ -12,8 +12,11 @@ namespace BingoBroadcastCheck {
 inline constexpr int LOWEST_NUMBER = 1;
 inline constexpr int HIGHEST_NUMBER = 75;
 inline constexpr std::size_t TICKET_CELLS = 25;
+inline constexpr std::size_t PONGO_TICKET_CELLS = 16;
 
 std::string RoomState(const nlohmann::json& data);
+// The room state of a pongo game: 4x4 tickets, pongo winnings, no bonus list.
+std::string PongoRoomState(const nlohmann::json& data);
 std::string WithdrawNumber(const nlohmann::json& data);
 std::string PlayerCountNearToWin(const nlohmann::json& data);
 std::string ActivePlayers(const nlohmann::json& data);

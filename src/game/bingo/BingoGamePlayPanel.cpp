@@ -20,6 +20,7 @@
 #include "game/bingo/BingoGamePanel.h"
 #include "game/bingo/BingoGameWinningList.h"
 #include "game/bingo/GameBonusDetailPanel.h"
+#include "game/bingo/LiveGameParts.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "game/bingo/WinnerAnnouncementPanel.h"
 #include "lobby/FlashBoardPanel.h"
@@ -47,51 +48,16 @@
 
 namespace {
 
-using Clock = std::chrono::system_clock;
+using LiveGameParts::Clock;
+using LiveGameParts::ReadBroadcast;
+using LiveGameParts::SecondsSince;
+using LiveGameParts::SetIndicator;
+using LiveGameParts::TimeText;
+using LiveGameParts::TwoDigits;
 using UnityConstants::GAME_STATUS;
 
-constexpr engine::Color INDICATOR_ON{0, 1, 0, 1};
-constexpr engine::Color INDICATOR_OFF{1, 0, 0, 1};
-constexpr const char* REFUSED_NAMESPACE_MESSAGE = "The game could not be joined";
-
-// Local time with milliseconds, for the timing lines of the subscription.
-std::string TimeText(Clock::time_point at) {
-    const std::time_t seconds = Clock::to_time_t(at);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count() % 1000;
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<int>(millis));
-    return text;
-}
-
-std::string SecondsSince(Clock::time_point since) {
-    return std::to_string(std::chrono::duration<double>(Clock::now() - since).count());
-}
-
-// Two digits at least, as the counters show them.
-std::string TwoDigits(std::int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
-void SetIndicator(engine::Image* image, bool on) {
-    if (image != nullptr) {
-        image->SetColor(on ? INDICATOR_ON : INDICATOR_OFF);
-    }
-}
-
 // The room's event names and their handlers.
-using Handler = void (BingoGamePlayPanel::*)(const socketio::Packet&, const nlohmann::json&);
-struct Broadcast {
-    std::string_view name;
-    Handler handler;
-};
-constexpr Broadcast BROADCASTS[] = {
+constexpr LiveGameParts::Broadcast<BingoGamePlayPanel> BROADCASTS[] = {
     {UnityConstants::BroadcastName::SubscribeRoom, &BingoGamePlayPanel::OnSubscribeRoom},
     {UnityConstants::BroadcastName::GameStartWaiting, &BingoGamePlayPanel::OnGameStartWaiting},
     {UnityConstants::BroadcastName::GameStart, &BingoGamePlayPanel::OnGameStart},
@@ -286,18 +252,7 @@ void BingoGamePlayPanel::HardReset() {
 }
 
 void BingoGamePlayPanel::DestroyTickets() {
-    for (engine::Node* container : {transformTicketContainer, transformNormalTicketContainer}) {
-        if (container == nullptr) {
-            continue;
-        }
-        std::vector<engine::Node*> children;
-        for (int i = 0; i < container->ChildCount(); ++i) {
-            children.push_back(container->GetChild(i));
-        }
-        for (engine::Node* child : children) {
-            engine::Destroy(child);
-        }
-    }
+    LiveGameParts::DestroyChildren({transformTicketContainer, transformNormalTicketContainer});
     ticketList.clear();
 }
 
@@ -315,23 +270,7 @@ void BingoGamePlayPanel::EnableBroadcasts() {
         return;
     }
     engine::Log::Info("Game 3 namespace: " + socket->Namespace());
-    for (const Broadcast& broadcast : BROADCASTS) {
-        socket->On(std::string(broadcast.name),
-                   [self = engine::Weak<BingoGamePlayPanel>(this), handler = broadcast.handler](
-                       socketio::Socket&, const socketio::Packet& packet,
-                       const nlohmann::json& args) {
-                       if (self) {
-                           (self.Get()->*handler)(packet, args);
-                       }
-                   });
-    }
-    socket->On(socketio::EVENT_CONNECT_ERROR,
-               [self = engine::Weak<BingoGamePlayPanel>(this)](
-                   socketio::Socket&, const socketio::Packet&, const nlohmann::json& args) {
-                   if (self) {
-                       self->OnGameNamespaceRefused(args);
-                   }
-               });
+    LiveGameParts::Listen(*socket, this, BROADCASTS);
 }
 
 void BingoGamePlayPanel::DisableBroadcasts() {
@@ -339,54 +278,11 @@ void BingoGamePlayPanel::DisableBroadcasts() {
     if (!socket) {
         return;
     }
-    for (const Broadcast& broadcast : BROADCASTS) {
-        socket->Off(broadcast.name);
-    }
-    socket->Off(socketio::EVENT_CONNECT_ERROR);
+    LiveGameParts::StopListening(*socket, BROADCASTS);
 }
 
 void BingoGamePlayPanel::CallSubscribeRoom() {
-    if (!gameData) {
-        return;
-    }
-    auto* ui = UIManager::Instance;
-    if (ui != nullptr) {
-        ui->DisplayLoader(true);
-    }
-    subscribeCallDateTime = Clock::now();
-    engine::Log::Info("Subscribe Room Call: " + TimeText(subscribeCallDateTime));
-    const std::string previousGameId =
-        ui != nullptr && ui->gameAssetData != nullptr ? ui->gameAssetData->PreviousGameId() : "";
-    if (EventManager::Instance == nullptr) {
-        return;
-    }
-    // The room state comes as its own broadcast; the answer is only logged, with its timing.
-    EventManager::Instance->SubscribeRoom(
-        gameData->namespaceString, gameData->gameId, previousGameId,
-        Answer<EventResponse<>>(
-            this, AnswerOpening{.logLine = "SubscribeRoom Emit Response: ", .hidesLoader = false},
-            [](BingoGamePlayPanel& self, EventResponse<>&) {
-                engine::Log::Info("Subscribe Room Call Response: " + TimeText(Clock::now()) +
-                                  " duration:" + SecondsSince(self.subscribeCallDateTime));
-            }));
-}
-
-template <class Record>
-bool BingoGamePlayPanel::ReadBroadcast(std::string_view handler, const socketio::Packet& packet,
-                                       const nlohmann::json& args,
-                                       std::string (*check)(const nlohmann::json&),
-                                       Record& record) {
-    LogMask::LogJson(std::string(handler) + ": ", packet.Text());
-    const BroadcastData data(args);
-    std::string wrong = data ? check(*data) : "the broadcast carries no data";
-    if (wrong.empty() && !FromJson(*data, record)) {
-        wrong = "the data is not an object";
-    }
-    if (!wrong.empty()) {
-        engine::Log::Warning(std::string(handler) + ": ignored, " + wrong);
-        return false;
-    }
-    return true;
+    LiveGameParts::SubscribeRoom(*this);
 }
 
 void BingoGamePlayPanel::OnSubscribeRoom(const socketio::Packet& packet,
@@ -552,19 +448,7 @@ void BingoGamePlayPanel::OnGameFinish(const socketio::Packet& packet, const nloh
         return;
     }
     SetGameStatus(GAME_STATUS::Finished);
-    auto* ui = UIManager::Instance;
-    if (data.winnerList.empty()) {
-        if (ui != nullptr && ui->messagePopup != nullptr) {
-            ui->messagePopup->DisplayMessagePopup("", data.message);
-        }
-    } else {
-        if (ui != nullptr && ui->gameScoreCardPanel != nullptr) {
-            ui->gameScoreCardPanel->SetDataAndOpenPanel(data.winnerList);
-        }
-        if (auto* background = BackgroundManager::Instance) {
-            background->PlayerUpdateIntervalCall();
-        }
-    }
+    LiveGameParts::ShowGameFinish(data);
     if (gameData && !gameData->videoHostGame) {
         StartSessionEnd(SESSION_END_SECONDS, "", "");
     }
@@ -579,16 +463,7 @@ void BingoGamePlayPanel::OnGameSessionEnd(const socketio::Packet& packet,
 }
 
 void BingoGamePlayPanel::OnGameNamespaceRefused(const nlohmann::json& args) {
-    const BroadcastData data(args);
-    std::string message;
-    if (data && data->is_object() && data->contains("message") && (*data)["message"].is_string()) {
-        message = (*data)["message"].get<std::string>();
-    } else if (data && data->is_string()) {
-        message = data->get<std::string>();
-    }
-    if (message.empty()) {
-        message = REFUSED_NAMESPACE_MESSAGE;
-    }
+    const std::string message = LiveGameParts::RefusalMessage(args);
     engine::Log::Warning("BingoGamePlayPanel: the server refused the game's namespace: " + message);
     auto* ui = UIManager::Instance;
     if (ui == nullptr) {
@@ -621,30 +496,12 @@ engine::Routine BingoGamePlayPanel::SessionEndFunctionWithInterval(double timeIn
         co_await engine::WaitForSeconds(timeInterval);
     }
     engine::Log::Info("Session end ienum end" + std::to_string(timeInterval));
-    if (title.empty()) {
-        title = SESSION_END_TITLE;
-    }
-    if (message.empty()) {
-        message = SESSION_END_MESSAGE;
-    }
-    auto* ui = UIManager::Instance;
-    if (ui == nullptr) {
-        co_return;
-    }
-    if (ui->topBarPanel != nullptr) {
-        ui->topBarPanel->OnCloseMenuButtonTap();
-    }
-    MyExtension::Close(ui->settingPanel);
-    MyExtension::Close(ui->notificationPanel);
-    MyExtension::Close(ui->profilePanel);
-    if (ui->messagePopup != nullptr) {
-        ui->messagePopup->DisplayMessagePopup(title, message,
-                                              [self = engine::Weak<BingoGamePlayPanel>(this)] {
-                                                  if (self) {
-                                                      self->OnBackButtonTap();
-                                                  }
-                                              });
-    }
+    LiveGameParts::ShowSessionEnd(std::move(title), std::move(message),
+                                  [self = engine::Weak<BingoGamePlayPanel>(this)] {
+                                      if (self) {
+                                          self->OnBackButtonTap();
+                                      }
+                                  });
 }
 
 // ---- Buttons -------------------------------------------------------------------------------

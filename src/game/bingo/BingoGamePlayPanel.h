@@ -10,6 +10,7 @@
 // operations of this class too; they live in BingoGamePlayTickets.cpp.
 
 #include "engine/Behaviour.h"
+#include "game/bingo/TicketScreen.h"
 #include "net/GameRecords.h"
 #include "net/UnityConstants.h"
 #include "shell/UIManager.h"
@@ -47,7 +48,7 @@ class BingoBallPanelManager;
 class WinnerAnnouncementPanel;
 class FlashBoardPanel;
 
-class BingoGamePlayPanel : public engine::Behaviour {
+class BingoGamePlayPanel : public engine::Behaviour, public TicketScreen {
 public:
     // Seconds before a finished game without a host returns to the lobby.
     static constexpr double SESSION_END_SECONDS = 20;
@@ -107,7 +108,8 @@ public:
     void OpenPanel(std::shared_ptr<GameData> data);
     const std::shared_ptr<GameData>& CurrentGame() const { return gameData; }
 
-    UnityConstants::GAME_STATUS GameStatus() const { return _gameStatus; }
+    UnityConstants::GAME_STATUS GameStatus() const override { return _gameStatus; }
+    bool TicketScreenOpen() const override { return IsActiveAndEnabled(); }
     void SetGameStatus(UnityConstants::GAME_STATUS value);
     void SetActivePlayers(std::int32_t value);
     void SetPlayerCountNearToWin(std::int32_t value);
@@ -158,9 +160,9 @@ public:
     PrefabBingoGameTicket5x5* GetTicketById(std::string_view ticketId) const;
     void GenerateWithdrawNumberList(const std::vector<WithdrawNumberData>& withdrawNumberList);
     void MarkWithdrawNumbers(const WithdrawNumberData& data, bool playSound);
-    bool IsNumberWithdrawn(std::int32_t number) const;
+    bool IsNumberWithdrawn(std::int32_t number) const override;
     void ManualMarkerSelectionAction(const std::string& ticketId, std::int32_t number,
-                                     bool isNumberSelected);
+                                     bool isNumberSelected) override;
     std::vector<TicketAndNumberData> TicketSelectionNumberList() const;
     bool TicketBuildRunning() const { return static_cast<bool>(ticketBuild_); }
 
@@ -186,17 +188,9 @@ private:
     engine::Routine SessionEndFunctionWithInterval(double timeInterval, std::string title,
                                                    std::string message);
     void StartSessionEnd(double timeInterval, std::string title, std::string message);
-    // Logs the handler's line; the readable data of the broadcast, or null (logged) when
-    // `check` finds it damaged.
-    template <class Record>
-    bool ReadBroadcast(std::string_view handler, const socketio::Packet& packet,
-                       const nlohmann::json& args, std::string (*check)(const nlohmann::json&),
-                       Record& record);
     void WithdrawBingoBallAction(const WithdrawNumberData& data);
     // Destroys every child of both containers and empties the list.
     void DestroyTickets();
-    // Every ticket in the current order, taken off both containers.
-    void PlaceTicketsInOrder();
 
     UnityConstants::GAME_STATUS _gameStatus = UnityConstants::GAME_STATUS::Waiting;
     std::int32_t _maxWithdrawCount = 0;

@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoGamePlayPanel.h"
+#include "game/bingo/LiveGameParts.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "net/LobbyRecords.h"
 #include "net/socketio/Socket.h"
@@ -26,12 +27,6 @@ using Steady = std::chrono::steady_clock;
 
 double SecondsSince(Steady::time_point start) {
     return std::chrono::duration<double>(Steady::now() - start).count();
-}
-
-// The play requests' answers are only logged; no screen waits for them behind the loader.
-socketio::SocketIOAckCallback Logged(const char* logLine) {
-    return Answer<EventResponse<>>(AnswerOpening{.logLine = logLine, .hidesLoader = false},
-                                   [](EventResponse<>&) {});
 }
 
 } // namespace
@@ -93,25 +88,17 @@ void BingoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& t
 }
 
 engine::Node* BingoGamePlayPanel::GetTicketContainerTransform(std::size_t ticketCount) const {
-    const float panelWidth = rectTransform != nullptr ? rectTransform->Width() : 0;
-    const long screenWidthSafe = static_cast<long>(panelWidth) - SCREEN_MARGIN;
-    const long requiredSize =
-        static_cast<long>(ticketCount) *
-            (static_cast<long>(prefabBingoGameTicket3X9.width) + TICKET_SPACING) -
-        TICKET_SPACING;
-    engine::Log::Info("requiredSize: " + std::to_string(requiredSize) +
-                      " & screenWidthSafe: " + std::to_string(screenWidthSafe));
-    return requiredSize < screenWidthSafe ? transformNormalTicketContainer
-                                          : transformTicketContainer;
+    const auto fit =
+        LiveGameParts::FitTicketRow(rectTransform != nullptr ? rectTransform->Width() : 0,
+                                    ticketCount, prefabBingoGameTicket3X9.width, TICKET_SPACING,
+                                    SCREEN_MARGIN);
+    engine::Log::Info("requiredSize: " + std::to_string(fit.requiredSize) +
+                      " & screenWidthSafe: " + std::to_string(fit.screenWidthSafe));
+    return fit.fits ? transformNormalTicketContainer : transformTicketContainer;
 }
 
 PrefabBingoGameTicket5x5* BingoGamePlayPanel::GetTicketById(std::string_view ticketId) const {
-    for (auto* ticket : ticketList) {
-        if (ticket->TicketId() == ticketId) {
-            return ticket;
-        }
-    }
-    return nullptr;
+    return LiveGameParts::TicketById(ticketList, ticketId);
 }
 
 void BingoGamePlayPanel::GenerateWithdrawNumberList(
@@ -134,28 +121,21 @@ void BingoGamePlayPanel::MarkWithdrawNumbers(const WithdrawNumberData& data, boo
 }
 
 bool BingoGamePlayPanel::IsNumberWithdrawn(std::int32_t number) const {
-    return std::any_of(withdrawNumberDataHistoryList.begin(), withdrawNumberDataHistoryList.end(),
-                       [number](const WithdrawNumberData& entry) { return entry.number == number; });
+    return LiveGameParts::WasDrawn(withdrawNumberDataHistoryList, number);
 }
 
 void BingoGamePlayPanel::ManualMarkerSelectionAction(const std::string& ticketId,
                                                      std::int32_t number, bool isNumberSelected) {
     Run3TGAction();
     RunBestCardFirstAction();
-    if (gameData && EventManager::Instance != nullptr) {
-        EventManager::Instance->SelectTicketNumber(GameSocket(), gameData->gameId, ticketId, number,
-                                                   isNumberSelected,
-                                                   Logged("SelectTicketNumber Response: "));
+    if (gameData) {
+        LiveGameParts::SendTicketNumber(GameSocket(), gameData->gameId, ticketId, number,
+                                        isNumberSelected);
     }
 }
 
 std::vector<TicketAndNumberData> BingoGamePlayPanel::TicketSelectionNumberList() const {
-    std::vector<TicketAndNumberData> list;
-    list.reserve(ticketList.size());
-    for (const auto* ticket : ticketList) {
-        list.push_back({ticket->TicketId(), ticket->GetListOfMarkedNumbers()});
-    }
-    return list;
+    return LiveGameParts::MarksOf(ticketList);
 }
 
 // ---- Play options --------------------------------------------------------------------------
@@ -167,9 +147,8 @@ void BingoGamePlayPanel::OnAutoDaubButtonTap() {
     for (const auto& entry : withdrawNumberDataHistoryList) {
         MarkWithdrawNumbers(entry, false);
     }
-    if (gameData && EventManager::Instance != nullptr) {
-        EventManager::Instance->AutoDaub(GameSocket(), gameData->gameId,
-                                         Logged("RunAutoDaub Response: "));
+    if (gameData) {
+        LiveGameParts::SendAutoDaub(GameSocket(), gameData->gameId);
     }
 }
 
@@ -183,33 +162,8 @@ void BingoGamePlayPanel::OnBestCardButtonTap() {
 }
 
 void BingoGamePlayPanel::RunBestCardFirstAction() {
-    if (!_isBestCardFirstActive) {
-        return;
-    }
-    // The counts once per ticket, not once per comparison.
-    std::vector<std::pair<std::int32_t, PrefabBingoGameTicket5x5*>> order;
-    order.reserve(ticketList.size());
-    for (auto* ticket : ticketList) {
-        order.emplace_back(ticket->SelectedNumberCount(), ticket);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        ticketList[i] = order[i].second;
-    }
-    PlaceTicketsInOrder();
-}
-
-void BingoGamePlayPanel::PlaceTicketsInOrder() {
-    // Only the tickets out of place move: a draw reorders few of them, and looking a node's
-    // index up would cost a walk of its siblings each.
-    for (std::size_t i = 0; i < ticketList.size(); ++i) {
-        engine::Node* node = ticketList[i]->GetNode();
-        const int index = static_cast<int>(i);
-        engine::Node* parent = node->Parent();
-        if (parent != nullptr && (index >= parent->ChildCount() || parent->GetChild(index) != node)) {
-            node->SetSiblingIndex(index);
-        }
+    if (_isBestCardFirstActive) {
+        LiveGameParts::OrderBySelectedNumber(ticketList);
     }
 }
 
@@ -223,13 +177,8 @@ void BingoGamePlayPanel::On3TGButtonTap() {
 }
 
 void BingoGamePlayPanel::Run3TGAction() {
-    if (!_is3TGSelectionActive || _gameStatus != GAME_STATUS::Running) {
-        return;
-    }
-    for (auto* ticket : ticketList) {
-        const std::int32_t remaining =
-            ticket->TotalTicketNumberCount() - ticket->SelectedNumberCount();
-        ticket->SetHighlightTicket(remaining <= UnityConstants::GameValues::threeTGRemainingNumberValue);
+    if (_is3TGSelectionActive && _gameStatus == GAME_STATUS::Running) {
+        LiveGameParts::HighlightNearlyComplete(ticketList);
     }
 }
 
@@ -242,16 +191,16 @@ void BingoGamePlayPanel::NumberSelectionModeDropdownUpdate(int dropdownValue) {
 }
 
 void BingoGamePlayPanel::CallChangeGameOptionsEvent(bool autoNumberSelectionModified) {
-    if (!gameData || EventManager::Instance == nullptr) {
+    if (!gameData) {
         return;
     }
     std::optional<std::vector<TicketAndNumberData>> tickets;
     if (autoNumberSelectionModified) {
         tickets = TicketSelectionNumberList();
     }
-    EventManager::Instance->ChangePlayerGameOptions(
-        GameSocket(), gameData->gameId, _isBestCardFirstActive, _is3TGSelectionActive,
-        _isAutoNumberSelectionActive, tickets, Logged("ChangeGameOptions Response: "));
+    LiveGameParts::SendGameOptions(GameSocket(), gameData->gameId, _isBestCardFirstActive,
+                                   _is3TGSelectionActive, _isAutoNumberSelectionActive,
+                                   std::move(tickets));
 }
 
 void BingoGamePlayPanel::StoreGameOptions(bool bestCardFirstEnable, bool threeToGoEnable,

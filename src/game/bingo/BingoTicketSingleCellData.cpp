@@ -5,8 +5,8 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Wiring.h"
-#include "game/bingo/BingoGamePlayPanel.h"
 #include "game/bingo/BingoTicket.h"
+#include "game/bingo/TicketScreen.h"
 #include "shell/SoundManager.h"
 #include "shell/UIManager.h"
 
@@ -137,10 +137,10 @@ void BingoTicketSingleCellData::SetNumberSelected(bool selected) {
 }
 
 void BingoTicketSingleCellData::ManualMarkerSelection() {
-    // On the bingo screen a tap counts only for a drawn number of a running game; elsewhere
-    // (no bingo screen above the ticket, or one that is closed) it toggles unchecked.
-    auto* screen = GetNode()->GetComponentInParent<BingoGamePlayPanel>();
-    const bool onBingoScreen = screen != nullptr && screen->IsActiveAndEnabled();
+    // On a live game screen (bingo or pongo) a tap counts only for a drawn number of a running
+    // game; elsewhere (no screen above the ticket, or one that is closed) it toggles unchecked.
+    auto* screen = GetNode()->GetComponentInParent<TicketScreen>();
+    const bool onBingoScreen = screen != nullptr && screen->TicketScreenOpen();
     if (onBingoScreen && (!screen->IsNumberWithdrawn(_number) ||
                           screen->GameStatus() != UnityConstants::GAME_STATUS::Running)) {
         return;

@@ -1,9 +1,10 @@
 #pragma once
-// Resolving and connecting of a StreamSession: instantiated by the
-// unit of each stream kind
+// Resolving and connecting of a StreamSession: instantiated by the unit of each stream kind
 // (BeastTransportPlain.cpp, BeastTransportTls.cpp).
 
 #include "net/socketio/BeastStreamSession.h"
+
+#include <boost/asio/connect.hpp>
 
 namespace socketio::beast_session {
 
@@ -30,7 +31,7 @@ void StreamSession<Stream>::OnResolve(beast::error_code ec, tcp::resolver::resul
     if (!CreateStream()) {
         return;
     }
-    beast::get_lowest_layer(*ws).async_connect(
+    beast::get_lowest_layer(*stream).async_connect(
         results, [self = this->shared_from_this()](beast::error_code ec, const tcp::endpoint&) {
             self->OnConnect(ec);
         });

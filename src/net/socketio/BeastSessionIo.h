@@ -1,18 +1,25 @@
 #pragma once
-// The WebSocket read, write and close path of a StreamSession: instantiated by
-// BeastTransportPlainIo.cpp, and for TLS by
-// BeastTransportTlsRead.cpp and BeastTransportTlsWrite.cpp, apart from the connection set-up.
+// The read, write and close path of a StreamSession: instantiated by
+// BeastTransportPlainIo.cpp, and for TLS by BeastTransportTlsRead.cpp and
+// BeastTransportTlsWrite.cpp, apart from the connection set-up.
 
 #include "net/socketio/BeastStreamSession.h"
+
+#include <boost/asio/write.hpp>
 
 namespace socketio::beast_session {
 
 template <class Stream> void StreamSession<Stream>::Send(std::string text) {
-    if (detached || ended) {
+    if (detached || ended || closeSent) {
         return;
     }
-    queue.push_back(std::move(text));
-    if (open && !writing) {
+    Queue(WebSocketOpcode::Text, text);
+}
+
+template <class Stream>
+void StreamSession<Stream>::Queue(WebSocketOpcode opcode, std::string_view payload) {
+    AppendClientFrame(pending, opcode, payload, masks.Next());
+    if (open && !writing && !socketClosed) {
         Write();
     }
 }
@@ -23,99 +30,147 @@ template <class Stream> void StreamSession<Stream>::Close() {
     }
     detached = true;
     resolver.cancel();
-    if (!ws) {
+    if (!stream) {
         return;
     }
-    if (open && !ended) {
-        // A clean close frame; the session lives until the peer answers or our own timer
-        // shuts the socket. Not the stream's handshake time-out: when that one ends a close
-        // while a read waits for the stream (a peer still sending on a slow link), Beast
-        // 1.74 hands the read "timeout" where it asserts "aborted", and the program aborts.
-        websocket::stream_base::timeout timeouts{};
-        ws->get_option(timeouts);
-        timeouts.handshake_timeout = websocket::stream_base::none();
-        ws->set_option(timeouts);
-        const auto self = this->shared_from_this();
-        closeTimer.emplace(io);
-        closeTimer->expires_after(CLOSE_HANDSHAKE_TIME);
-        closeTimer->async_wait([self](beast::error_code ec) {
+    if (!open) {
+        CloseSocket();
+        return;
+    }
+    if (!closeSent && !readDone && !ended) {
+        // A clean close frame; the session lives until the peer answers with its own or
+        // the time below runs out.
+        closeSent = true;
+        Queue(WebSocketOpcode::Close, ClosePayload(CLOSE_NORMAL));
+        closeTimer.expires_after(std::chrono::seconds(5));
+        closeTimer.async_wait([self = this->shared_from_this()](beast::error_code ec) {
             if (!ec) {
-                beast::error_code ignored;
-                beast::get_lowest_layer(*self->ws).socket().close(ignored);
+                self->CloseSocket();
             }
         });
-        ws->async_close(websocket::close_code::normal, [self](beast::error_code) {
-            self->closeTimer->cancel();
-            beast::error_code ignored;
-            beast::get_lowest_layer(*self->ws).socket().close(ignored);
-        });
-    } else {
-        beast::get_lowest_layer(*ws).close();
+        return;
     }
+    if (!writing) {
+        CloseSocket();
+    }
+}
+
+template <class Stream> void StreamSession<Stream>::CloseSocket() {
+    if (socketClosed) {
+        return;
+    }
+    socketClosed = true;
+    closeTimer.cancel();
+    beast::get_lowest_layer(*stream).close();
 }
 
 template <class Stream> void StreamSession<Stream>::Read() {
-    ws->async_read(buffer, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-        self->OnRead(ec);
-    });
+    const auto room = reader.Prepare(READ_CHUNK);
+    stream->async_read_some(
+        net::buffer(room.data(), room.size()),
+        [self = this->shared_from_this()](beast::error_code ec, std::size_t count) {
+            self->OnRead(ec, count);
+        });
 }
 
-template <class Stream> void StreamSession<Stream>::OnRead(beast::error_code ec) {
-    if (detached || ended) {
-        return;
-    }
-    if (ec == websocket::error::closed) {
-        ended = true;
-        int code = 1005;
-        if (ws->reason().code != websocket::close_code::none) {
-            code = static_cast<int>(ws->reason().code);
-        }
-        const std::string reason(ws->reason().reason.c_str());
-        const auto onClose = handlers.onClose;
-        if (onClose) {
-            onClose(code, reason);
-        }
+template <class Stream> void StreamSession<Stream>::OnRead(beast::error_code ec, std::size_t count) {
+    if (socketClosed) {
         return;
     }
     if (ec) {
         Fail("reading", ec);
+        CloseSocket();
         return;
     }
-    const bool binary = !ws->got_text();
-    const auto data = buffer.data();
-    // Called in place: the handlers are set once in Start and this session outlives
-    // the call (self), even when the callback closes the transport.
-    if (handlers.onMessage) {
-        handlers.onMessage(std::string_view(static_cast<const char*>(data.data()), data.size()),
-                           binary);
+    reader.Commit(count);
+    Drain();
+}
+
+template <class Stream> void StreamSession<Stream>::Drain() {
+    while (const auto frame = reader.Next()) {
+        switch (frame->kind) {
+        case FrameReader::Kind::Text:
+        case FrameReader::Kind::Binary:
+            // Called in place: the handlers are set once in Start and this session outlives
+            // the call (the caller holds it), even when the callback closes the transport.
+            if (!detached && !ended && handlers.onMessage) {
+                handlers.onMessage(frame->data, frame->kind == FrameReader::Kind::Binary);
+            }
+            break;
+        case FrameReader::Kind::Ping:
+            if (!closeSent) {
+                Queue(WebSocketOpcode::Pong, frame->data);
+            }
+            break;
+        case FrameReader::Kind::Pong:
+            break;
+        case FrameReader::Kind::Close: {
+            readDone = true;
+            const int code = frame->code;
+            const std::string reason(frame->data);
+            if (!closeSent) {
+                closeSent = true;
+                Queue(WebSocketOpcode::Close,
+                      code == CLOSE_NO_STATUS ? std::string() : ClosePayload(code));
+            }
+            if (!detached && !ended) {
+                ended = true;
+                const auto onClose = handlers.onClose;
+                if (onClose) {
+                    onClose(code, reason);
+                }
+            }
+            break;
+        }
+        case FrameReader::Kind::Error: {
+            readDone = true;
+            const std::string what(frame->data);
+            if (!closeSent) {
+                closeSent = true;
+                Queue(WebSocketOpcode::Close, ClosePayload(frame->code));
+            }
+            FailWith("reading: " + what);
+            break;
+        }
+        }
+        if (socketClosed) {
+            return;
+        }
     }
-    buffer.consume(buffer.size());
-    if (!detached && !ended) {
-        Read();
+    if (readDone) {
+        // The close frame goes out first.
+        if (!writing) {
+            CloseSocket();
+        }
+        return;
     }
+    Read();
 }
 
 template <class Stream> void StreamSession<Stream>::Write() {
     writing = true;
-    ws->text(true);
-    ws->async_write(net::buffer(queue.front()),
-                    [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-                        self->OnWrite(ec);
-                    });
+    outgoing.swap(pending);
+    pending.clear();
+    net::async_write(*stream, net::buffer(outgoing),
+                     [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                         self->OnWrite(ec);
+                     });
 }
 
 template <class Stream> void StreamSession<Stream>::OnWrite(beast::error_code ec) {
     writing = false;
-    if (detached || ended) {
+    if (socketClosed) {
         return;
     }
     if (ec) {
         Fail("writing", ec);
+        CloseSocket();
         return;
     }
-    queue.pop_front();
-    if (!queue.empty()) {
+    if (!pending.empty()) {
         Write();
+    } else if (readDone) {
+        CloseSocket();
     }
 }
 

@@ -1,55 +1,81 @@
 #pragma once
 // The WebSocket upgrade of a StreamSession, once connected (and, for TLS, after the TLS
 // handshake): instantiated by BeastTransportPlain.cpp and BeastTransportTlsUpgrade.cpp.
+// The request is a few fixed lines and the answer is read through the frame reader's
+// buffer, so that frames sent right behind it are not lost.
 
 #include "net/socketio/BeastStreamSession.h"
+
+#include <boost/asio/write.hpp>
 
 namespace socketio::beast_session {
 
 template <class Stream> void StreamSession<Stream>::StartUpgrade() {
-    // The WebSocket layer keeps its own time limits from here on.
-    beast::get_lowest_layer(*ws).expires_never();
-    websocket::stream_base::timeout timeouts{};
-    timeouts.handshake_timeout = std::chrono::seconds(10);
-    timeouts.idle_timeout = websocket::stream_base::none();
-    timeouts.keep_alive_pings = false;
-    ws->set_option(timeouts);
-    ws->set_option(websocket::stream_base::decorator([](websocket::request_type& request) {
-        request.set(beast::http::field::user_agent, "bingo-client");
-    }));
-    ws->read_message_max(BeastTransport::MAX_MESSAGE_SIZE);
-    ws->auto_fragment(false);
+    // The upgrade gets ten seconds; the open connection keeps no time limit (the Engine.IO
+    // heartbeat watches it).
+    beast::get_lowest_layer(*stream).expires_after(std::chrono::seconds(10));
     const bool defaultPort = endpoint.port == (endpoint.secure ? 443 : 80);
     std::string host =
         endpoint.host.find(':') != std::string::npos ? "[" + endpoint.host + "]" : endpoint.host;
     if (!defaultPort) {
         host += ":" + std::to_string(endpoint.port);
     }
-    ws->async_handshake(
-        host, endpoint.target,
-        [self = this->shared_from_this()](beast::error_code ec) { self->OnUpgrade(ec); });
+    upgradeKey = NewWebSocketKey();
+    outgoing = UpgradeRequest(host, endpoint.target, upgradeKey);
+    net::async_write(*stream, net::buffer(outgoing),
+                     [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                         if (self->detached) {
+                             return;
+                         }
+                         if (ec) {
+                             self->Fail("WebSocket upgrade at " + self->endpoint.host, ec);
+                             return;
+                         }
+                         self->ReadUpgradeAnswer();
+                     });
 }
 
-template <class Stream> void StreamSession<Stream>::OnUpgrade(beast::error_code ec) {
-    if (detached) {
-        return;
-    }
-    if (ec) {
-        Fail("WebSocket upgrade at " + endpoint.host, ec);
-        return;
-    }
+template <class Stream> void StreamSession<Stream>::ReadUpgradeAnswer() {
+    const auto room = reader.Prepare(4096);
+    stream->async_read_some(
+        net::buffer(room.data(), room.size()),
+        [self = this->shared_from_this()](beast::error_code ec, std::size_t count) {
+            if (self->detached) {
+                return;
+            }
+            if (ec) {
+                self->Fail("WebSocket upgrade at " + self->endpoint.host, ec);
+                return;
+            }
+            self->reader.Commit(count);
+            const auto answer = socketio::ReadUpgradeAnswer(self->reader.Held(), self->upgradeKey);
+            if (!answer) {
+                self->ReadUpgradeAnswer();
+                return;
+            }
+            if (!answer->refusal.empty()) {
+                self->FailWith("WebSocket upgrade at " + self->endpoint.host + ": " +
+                               answer->refusal);
+                return;
+            }
+            self->reader.Skip(answer->size);
+            self->OnUpgraded();
+        });
+}
+
+template <class Stream> void StreamSession<Stream>::OnUpgraded() {
+    beast::get_lowest_layer(*stream).expires_never();
     open = true;
     const auto onOpen = handlers.onOpen;
     if (onOpen) {
         onOpen();
     }
-    if (detached) {
-        return;
-    }
-    if (!queue.empty() && !writing) {
+    if (!pending.empty() && !writing) {
         Write();
     }
-    Read();
+    // Frames may have come with the upgrade's answer; after a Close in onOpen the reading
+    // goes on for the server's close.
+    Drain();
 }
 
 } // namespace socketio::beast_session

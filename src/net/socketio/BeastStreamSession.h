@@ -1,90 +1,101 @@
 #pragma once
 // The WebSocket session over one kind of stream, included only by the units that
-// instantiate it (BeastTransportPlain.cpp, BeastTransportTls.cpp): it pulls in all of Beast.
+// instantiate it: Beast's stream carries TCP (with its time limits) and TLS; the upgrade
+// and the frames are our own (WebSocketFrames.h), read in large chunks, every complete
+// frame of a chunk handled before the next read.
 
 #include "net/socketio/BeastSession.h"
+#include "net/socketio/WebSocketFrames.h"
 
-#include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
-#include <deque>
+#include <boost/beast/core/basic_stream.hpp>
+#include <boost/beast/core/error.hpp>
+#include <boost/beast/core/stream_traits.hpp>
 #include <optional>
 
 namespace socketio::beast_session {
 
 namespace beast = boost::beast;
-namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
 // The I/O context's own executor type rather than the type-erased default: every read and
 // write copies the executor, and the erased one costs a call each time.
 using TcpStream = beast::basic_stream<tcp, net::io_context::executor_type>;
-using PlainStream = websocket::stream<TcpStream>;
 
-// Stream is a websocket::stream over TcpStream, directly or through TLS. The unit of each
-// stream kind defines CreateStream and OnConnect (where TLS has its handshake).
-// How long a clean close waits for the peer's answer before the socket is shut.
-inline constexpr std::chrono::seconds CLOSE_HANDSHAKE_TIME{3};
+// Bytes asked of the stream per read: a flood of small messages arrives in few reads.
+inline constexpr std::size_t READ_CHUNK = 64 * 1024;
 
+// Stream is TcpStream, or TLS over it. The unit of each stream kind defines CreateStream
+// and OnConnect (where TLS has its handshake).
 template <class Stream>
 class StreamSession final : public BeastTransport::Session,
                             public std::enable_shared_from_this<StreamSession<Stream>> {
 public:
     StreamSession(net::io_context& io, std::shared_ptr<BeastTransport::TlsContext> tls)
-        : io(io), resolver(io), tls(std::move(tls)) {}
+        : io(io), resolver(io), closeTimer(io), tls(std::move(tls)) {}
 
     void Start(const Endpoint& target, TransportHandlers callbacks) override;
-
     void Send(std::string text) override;
-
     void Close() override;
 
-    void Fail(const std::string& what, beast::error_code ec) {
+    void Fail(const std::string& what, beast::error_code ec) { FailWith(what + ": " + ec.message()); }
+    void FailWith(const std::string& message) {
         if (detached || ended) {
             return;
         }
         ended = true;
         const auto onError = handlers.onError;
         if (onError) {
-            onError(what + ": " + ec.message());
+            onError(message);
         }
     }
 
-    // Emplaces ws for endpoint; false (after Fail) when the stream cannot be set up.
+    // Emplaces stream for endpoint; false (after Fail) when the stream cannot be set up.
     bool CreateStream();
     void OnConnect(beast::error_code ec);
-
     void OnResolve(beast::error_code ec, tcp::resolver::results_type results);
 
+    // The HTTP upgrade; the bytes read past its answer stay in the reader.
     void StartUpgrade();
-
-    void OnUpgrade(beast::error_code ec);
+    void ReadUpgradeAnswer();
+    void OnUpgraded();
 
     void Read();
-
-    void OnRead(beast::error_code ec);
-
+    void OnRead(beast::error_code ec, std::size_t count);
+    // Handles every complete frame held, then reads on (or closes the socket at the end).
+    void Drain();
+    void Queue(WebSocketOpcode opcode, std::string_view payload);
     void Write();
-
     void OnWrite(beast::error_code ec);
+    void CloseSocket();
 
     net::io_context& io;
     tcp::resolver resolver;
+    // How long the peer has to answer our close frame.
+    net::steady_timer closeTimer;
     std::shared_ptr<BeastTransport::TlsContext> tls;
     Endpoint endpoint;
     TransportHandlers handlers;
-    std::optional<Stream> ws;
-    beast::flat_buffer buffer;
-    std::deque<std::string> queue;
-    std::optional<net::steady_timer> closeTimer;
+    std::optional<Stream> stream;
+    FrameReader reader{BeastTransport::MAX_MESSAGE_SIZE};
+    MaskKeys masks;
+    std::string upgradeKey;
+    // Frames waiting for the write under way, and the bytes it writes.
+    std::string pending;
+    std::string outgoing;
     bool writing = false;
     bool open = false;
+    // A callback ended the connection for the owner (onClose or onError ran).
     bool ended = false;
+    // The owner closed: no callback fires any more.
     bool detached = false;
+    bool closeSent = false;
+    // No more frames come: the peer's close arrived, or its frames were refused.
+    bool readDone = false;
+    bool socketClosed = false;
 };
 
 } // namespace socketio::beast_session

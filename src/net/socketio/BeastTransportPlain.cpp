@@ -5,8 +5,10 @@
 namespace socketio {
 namespace beast_session {
 
+using PlainStream = TcpStream;
+
 template <> bool StreamSession<PlainStream>::CreateStream() {
-    ws.emplace(io);
+    stream.emplace(io);
     return true;
 }
 
@@ -26,12 +28,13 @@ template void StreamSession<PlainStream>::Start(const Endpoint& target,
 template void StreamSession<PlainStream>::OnResolve(beast::error_code ec,
                                                     tcp::resolver::results_type results);
 template void StreamSession<PlainStream>::StartUpgrade();
-template void StreamSession<PlainStream>::OnUpgrade(beast::error_code ec);
+template void StreamSession<PlainStream>::ReadUpgradeAnswer();
+template void StreamSession<PlainStream>::OnUpgraded();
 
 } // namespace beast_session
 
 std::shared_ptr<BeastTransport::Session> MakePlainSession(boost::asio::io_context& io) {
-    return std::make_shared<beast_session::StreamSession<beast_session::PlainStream>>(io, nullptr);
+    return std::make_shared<beast_session::StreamSession<beast_session::TcpStream>>(io, nullptr);
 }
 
 } // namespace socketio

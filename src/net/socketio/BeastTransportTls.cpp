@@ -56,8 +56,8 @@ private:
 namespace beast_session {
 
 template <> bool StreamSession<SecureStream>::CreateStream() {
-    ws.emplace(io, tls->Loaded());
-    SSL* native = ws->next_layer().native_handle();
+    stream.emplace(io, tls->Loaded());
+    SSL* native = stream->native_handle();
     beast::error_code addressError;
     net::ip::make_address(endpoint.host, addressError);
     bool configured = true;
@@ -79,7 +79,7 @@ template <> bool StreamSession<SecureStream>::CreateStream() {
             beast::error_code(static_cast<int>(::ERR_get_error()), net::error::get_ssl_category()));
         return false;
     }
-    ws->next_layer().set_verify_mode(ssl::verify_peer);
+    stream->set_verify_mode(ssl::verify_peer);
     return true;
 }
 
@@ -91,7 +91,7 @@ template <> void StreamSession<SecureStream>::OnConnect(beast::error_code ec) {
         Fail("connecting to " + endpoint.host + ":" + std::to_string(endpoint.port), ec);
         return;
     }
-    ws->next_layer().async_handshake(
+    stream->async_handshake(
         ssl::stream_base::client, [self = shared_from_this()](beast::error_code ec) {
             if (self->detached) {
                 return;

@@ -5,6 +5,7 @@
 namespace socketio::beast_session {
 
 template void StreamSession<SecureStream>::StartUpgrade();
-template void StreamSession<SecureStream>::OnUpgrade(beast::error_code ec);
+template void StreamSession<SecureStream>::ReadUpgradeAnswer();
+template void StreamSession<SecureStream>::OnUpgraded();
 
 } // namespace socketio::beast_session

@@ -1,5 +1,7 @@
 #include "net/socketio/Codec.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace socketio {
@@ -21,6 +23,103 @@ std::optional<std::chrono::milliseconds> ReadMillis(const nlohmann::json& object
         return std::nullopt;
     }
     return std::chrono::milliseconds(static_cast<std::int64_t>(value));
+}
+
+// Builds the value as the library's own parser does, in the same single pass refusing
+// nesting deeper than the limit; for an event it takes the array's leading name out, so the
+// arguments need no shifting afterwards.
+class PayloadBuilder {
+public:
+    using Json = nlohmann::json;
+
+    PayloadBuilder(Json& result, std::string* eventName)
+        : dom_(result, false), eventName_(eventName) {}
+
+    bool TooDeep() const { return tooDeep_; }
+    // For an event: whether the array began with a string (now in eventName).
+    bool HasName() const { return hasName_; }
+
+    bool null() { return Element() && dom_.null(); }
+    bool boolean(bool value) { return Element() && dom_.boolean(value); }
+    bool number_integer(Json::number_integer_t value) {
+        return Element() && dom_.number_integer(value);
+    }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        return Element() && dom_.number_unsigned(value);
+    }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) {
+        return Element() && dom_.number_float(value, text);
+    }
+    bool string(Json::string_t& value) {
+        if (eventName_ && depth_ == 1 && rootIsArray_ && elements_ == 0) {
+            ++elements_;
+            *eventName_ = std::move(value);
+            hasName_ = true;
+            return true;
+        }
+        return Element() && dom_.string(value);
+    }
+    bool binary(Json::binary_t& value) { return Element() && dom_.binary(value); }
+    bool start_object(std::size_t size) { return Element() && Enter() && dom_.start_object(size); }
+    bool key(Json::string_t& value) { return dom_.key(value); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t size) {
+        if (depth_ == 0) {
+            rootIsArray_ = true;
+        }
+        return Element() && Enter() && dom_.start_array(size);
+    }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) {
+        return dom_.parse_error(position, token, error);
+    }
+
+private:
+    // Counts the elements of the root array (the first one is the event's name).
+    bool Element() {
+        if (depth_ == 1 && rootIsArray_) {
+            ++elements_;
+        }
+        return true;
+    }
+    bool Enter() {
+        if (++depth_ > Codec::MAX_JSON_DEPTH) {
+            tooDeep_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    std::string* eventName_;
+    int depth_ = 0;
+    bool rootIsArray_ = false;
+    std::size_t elements_ = 0;
+    bool hasName_ = false;
+    bool tooDeep_ = false;
+};
+
+enum class Parsed { Ok, Invalid, TooDeep };
+
+Parsed ParsePayload(std::string_view text, nlohmann::json& result, std::string* eventName,
+                    bool* hasName) {
+    PayloadBuilder builder(result, eventName);
+    const bool ok = nlohmann::json::sax_parse(text, &builder);
+    if (hasName) {
+        *hasName = builder.HasName();
+    }
+    if (ok) {
+        return Parsed::Ok;
+    }
+    result = nlohmann::json();
+    return builder.TooDeep() ? Parsed::TooDeep : Parsed::Invalid;
 }
 
 } // namespace
@@ -61,12 +160,13 @@ std::optional<EnginePacket> Codec::DecodeEngine(std::string_view frame, std::str
 }
 
 std::optional<OpenInfo> Codec::DecodeOpen(std::string_view data, std::string& error) {
-    if (!DepthWithinLimit(data)) {
+    nlohmann::json object;
+    const Parsed parsed = ParsePayload(data, object, nullptr, nullptr);
+    if (parsed == Parsed::TooDeep) {
         error = "open packet nests too deep";
         return std::nullopt;
     }
-    const nlohmann::json object = nlohmann::json::parse(data, nullptr, false);
-    if (object.is_discarded() || !object.is_object()) {
+    if (parsed != Parsed::Ok || !object.is_object()) {
         error = "open packet is not a JSON object";
         return std::nullopt;
     }
@@ -87,9 +187,13 @@ std::optional<OpenInfo> Codec::DecodeOpen(std::string_view data, std::string& er
     info.pingTimeout = *timeout;
     const auto maxPayload = object.find("maxPayload");
     if (maxPayload != object.end() && maxPayload->is_number() && maxPayload->get<double>() >= 1) {
+        // Huge limits stop at 10^15 bytes, or at what a size can hold where it is 32 bits wide:
+        // either is no limit in practice.
+        constexpr std::uint64_t MOST = std::min<std::uint64_t>(
+            1'000'000'000'000'000, std::numeric_limits<std::size_t>::max());
         const double value = maxPayload->get<double>();
-        info.maxPayload =
-            value >= 1e15 ? std::size_t{1'000'000'000'000'000} : static_cast<std::size_t>(value);
+        info.maxPayload = value >= static_cast<double>(MOST) ? static_cast<std::size_t>(MOST)
+                                                             : static_cast<std::size_t>(value);
     }
     return info;
 }
@@ -170,13 +274,16 @@ std::optional<DecodedPacket> Codec::DecodeSocket(std::string_view message,
     }
 
     const std::string_view json = message.substr(i);
+    const bool event = packet.type == PacketType::Event || packet.type == PacketType::BinaryEvent;
+    bool hasName = false;
     if (!json.empty()) {
-        if (!DepthWithinLimit(json)) {
+        const Parsed parsed = ParsePayload(json, result.payload,
+                                           event ? &packet.eventName : nullptr, &hasName);
+        if (parsed == Parsed::TooDeep) {
             error = "payload nests too deep";
             return std::nullopt;
         }
-        result.payload = nlohmann::json::parse(json, nullptr, false);
-        if (result.payload.is_discarded()) {
+        if (parsed != Parsed::Ok) {
             error = "payload is not valid JSON";
             return std::nullopt;
         }
@@ -200,11 +307,10 @@ std::optional<DecodedPacket> Codec::DecodeSocket(std::string_view message,
         break;
     case PacketType::Event:
     case PacketType::BinaryEvent:
-        if (!payload.is_array() || payload.empty() || !payload.front().is_string()) {
+        if (!payload.is_array() || !hasName) {
             error = "EVENT payload is not an array starting with the event name";
             return std::nullopt;
         }
-        packet.eventName = payload.front().get<std::string>();
         break;
     case PacketType::Ack:
     case PacketType::BinaryAck:

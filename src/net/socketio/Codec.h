@@ -44,8 +44,8 @@ struct OpenInfo {
 
 struct DecodedPacket {
     Packet packet;
-    // The parsed payload (null when the packet had none). For events it still holds the
-    // event name as its first element.
+    // The parsed payload (null when the packet had none). For events: the arguments, the
+    // array without the event name (which is in packet.eventName).
     nlohmann::json payload;
 };
 

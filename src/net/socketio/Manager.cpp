@@ -1,14 +1,14 @@
 #include "net/socketio/Manager.h"
 
 #include "engine/Log.h"
-#include "net/socketio/AsioTimers.h"
-#include "net/socketio/BeastTransport.h"
 #include "net/socketio/Core.h"
 #include "net/socketio/Url.h"
 
 #include <algorithm>
-#include <boost/container/small_vector.hpp>
+#include <array>
 #include <random>
+#include <span>
+#include <vector>
 
 namespace socketio {
 namespace {
@@ -37,10 +37,8 @@ std::function<double()> DefaultRandom() {
 
 // ---- Manager ----
 
-Manager::Manager(boost::asio::io_context& io, std::string address, Options options)
-    : Manager(std::move(address), options,
-              ManagerDependencies{BeastTransport::Factory(io, options.tls),
-                                  std::make_shared<AsioTimers>(io), DefaultRandom()}) {}
+Manager::Manager(std::string address, Options options)
+    : Manager(std::move(address), options, DefaultDependencies(options)) {}
 
 Manager::Manager(std::string address, Options options, ManagerDependencies dependencies)
     : core(std::make_shared<detail::Core>(std::move(address), std::move(options),
@@ -662,9 +660,7 @@ void Core::DeliverEvent(Socket& socket, DecodedPacket& decoded) {
     if (packet.ackId) {
         socket.serverAckRequests.insert(*packet.ackId);
     }
-    nlohmann::json& args = decoded.payload;
-    args.erase(args.begin());
-    Invoke(socket, packet.eventName, packet, args);
+    Invoke(socket, packet.eventName, packet, decoded.payload);
 }
 
 bool Core::EmitAll(const char* name, const nlohmann::json& args) {
@@ -702,8 +698,16 @@ void Core::Invoke(Socket& socket, std::string_view name, const Packet& packet,
     }
     // A copy: handlers may add or remove handlers (themselves included) while they run.
     // Held on the stack for the usual one or few handlers of a name.
-    const boost::container::small_vector<std::shared_ptr<Socket::HandlerEntry>, 4> current(
-        it->second.begin(), it->second.end());
+    std::array<std::shared_ptr<Socket::HandlerEntry>, 4> few;
+    std::vector<std::shared_ptr<Socket::HandlerEntry>> many;
+    std::span<const std::shared_ptr<Socket::HandlerEntry>> current;
+    if (it->second.size() <= few.size()) {
+        std::copy(it->second.begin(), it->second.end(), few.begin());
+        current = std::span(few.data(), it->second.size());
+    } else {
+        many.assign(it->second.begin(), it->second.end());
+        current = many;
+    }
     const std::shared_ptr<Socket> keep = socket.shared_from_this();
     for (const auto& handler : current) {
         if (!handler->active) {

@@ -89,8 +89,15 @@ struct ManagerDependencies {
     std::function<double()> random;
 };
 
+// The platform's transport and timers for a connection with these options, on the running
+// engine: Boost.Beast (ws or wss) and Asio timers on its I/O context on the desktop
+// (ManagerBeast.cpp); the browser build brings the browser's WebSocket and timers.
+ManagerDependencies DefaultDependencies(const Options& options);
+
 class Manager {
 public:
+    // Connects with the platform's transport and timers (DefaultDependencies).
+    Manager(std::string address, Options options = {});
     // Connects over Boost.Beast (ws or wss) on this I/O context, with Asio timers.
     Manager(boost::asio::io_context& io, std::string address, Options options = {});
     Manager(std::string address, Options options, ManagerDependencies dependencies);

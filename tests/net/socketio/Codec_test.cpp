@@ -1,6 +1,10 @@
 #include "net/socketio/Codec.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 namespace socketio {
 namespace {
@@ -61,6 +65,35 @@ TEST(Codec, DecodesPacketsOfBothProtocols) {
     }
 }
 
+TEST(Codec, HandsOnAnEventsArgumentsWithoutItsName) {
+    const std::string deepest = std::string(255, '[') + std::string(255, ']');
+    struct Case {
+        std::string message;
+        std::string name;
+        nlohmann::json args;
+    };
+    const std::vector<Case> cases{
+        {R"(2["tick",1,{"a":["b"]},"c"])", "tick", nlohmann::json::parse(R"([1,{"a":["b"]},"c"])")},
+        {R"(2/game1,7["only"])", "only", nlohmann::json::array()},
+        // The array itself is one level: 255 more reach the limit exactly.
+        {"2[\"deep\"," + deepest + "]", "deep", nlohmann::json::array({nlohmann::json::parse(deepest)})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.substr(0, 40));
+        std::string error;
+        const auto decoded = Codec(4).DecodeSocket(c.message, error);
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_EQ(decoded->packet.eventName, c.name);
+        EXPECT_EQ(decoded->payload, c.args);
+    }
+    std::string error;
+    EXPECT_FALSE(Codec(4).DecodeSocket("2[\"deep\",[" + deepest + "]]", error));
+    EXPECT_EQ(error, "payload nests too deep");
+    for (const char* unnamed : {R"(2[["tick"],1])", R"(2[1,"tick"])", R"(2[{"tick":1}])"}) {
+        EXPECT_FALSE(Codec(4).DecodeSocket(unnamed, error)) << unnamed;
+    }
+}
+
 TEST(Codec, RefusesMalformedPackets) {
     const std::string deep = std::string(300, '[') + std::string(300, ']');
     const std::vector<std::string> bad = {
@@ -101,6 +134,26 @@ TEST(Codec, DecodesTheOpenPacket) {
     EXPECT_EQ(info->pingInterval.count(), 25000);
     EXPECT_EQ(info->pingTimeout.count(), 20000);
     EXPECT_EQ(info->maxPayload, 1000000u);
+
+    // A limit past what a size holds stops at 10^15, or at the largest size where sizes are
+    // 32 bits wide.
+    const std::uint64_t most =
+        std::min<std::uint64_t>(1'000'000'000'000'000, std::numeric_limits<std::size_t>::max());
+    const struct {
+        const char* limit;
+        std::uint64_t expected;
+    } huge[] = {{"5000000000", std::min<std::uint64_t>(5'000'000'000, most)},
+                {"1e15", most},
+                {"1e300", most}};
+    for (const auto& c : huge) {
+        SCOPED_TRACE(c.limit);
+        const auto big = Codec::DecodeOpen(
+            std::string(R"({"sid":"s3","pingInterval":1,"pingTimeout":2,"maxPayload":)") + c.limit +
+                "}",
+            error);
+        ASSERT_TRUE(big) << error;
+        EXPECT_EQ(big->maxPayload, c.expected);
+    }
 
     // A protocol 3 server sends no maxPayload.
     const auto old = Codec::DecodeOpen(R"({"sid":"s2","pingInterval":1,"pingTimeout":2})", error);

@@ -307,6 +307,30 @@ TEST_F(SecureServer, ConnectsWhenTheCertificateIsTrusted) {
     EXPECT_TRUE(Joins("localhost", TlsOptions{Pem("good"), {}}));
 }
 
+TEST_F(SecureServer, ReadsLargeMessagesAndFloodsOverTls) {
+    StartServer("good");
+    Options options = FastOptions(4);
+    options.reconnection = false;
+    options.tls = TlsOptions{{}, (dir / "good.pem").string()};
+    Manager manager(io, "wss://127.0.0.1:" + std::to_string(server->Port()) + "/socket.io/",
+                    options);
+    const auto root = manager.RootSocket();
+    std::size_t big = 0;
+    int ticks = 0;
+    root->On("big", [&](Socket&, const Packet&, const nlohmann::json& args) {
+        big = args.at(0).get_ref<const std::string&>().size();
+    });
+    root->On("tick", [&](Socket&, const Packet&, const nlohmann::json&) { ++ticks; });
+    ASSERT_TRUE(PollUntil(
+        io, [&] { return root->Connected(); }, 5s));
+    // Larger than a TLS record: one message over several reads.
+    root->Emit("big", nlohmann::json::array({200'000}));
+    root->Emit("flood", nlohmann::json::array({10'000}));
+    EXPECT_TRUE(PollUntil(
+        io, [&] { return big == 200'000 && ticks == 10'000; }, 10s))
+        << big << " bytes, " << ticks << " ticks";
+}
+
 TEST_F(SecureServer, RefusesAnUntrustedCertificateOrTheWrongHost) {
     StartServer("good");
     EXPECT_FALSE(Joins("127.0.0.1", TlsOptions{}));

@@ -346,7 +346,6 @@ void MemoryPeer::OnClientMessage(const std::shared_ptr<Connection>& connection,
         event.nsp = packet.nsp;
         event.name = packet.eventName;
         event.args = decoded->payload;
-        event.args.erase(event.args.begin());
         event.ackId = packet.ackId;
         event.frame = "4" + std::string(message);
         events.push_back(std::move(event));

@@ -1,0 +1,63 @@
+#!/usr/bin/env node
+// End-to-end: the real `bingo` program, headless, started with `--autoplay-game pongo` against
+// the local server's fast schedule. The automatic player logs in, takes the pongo tile, buys on
+// the first pongo game, plays it on the pongo screen and answers the session end; the run is
+// stopped (SIGTERM) as soon as it has said so, and its last frame is kept as a picture. Every
+// wait is bounded; any failure exits with status 1.
+//
+// usage: pongo_e2e.js --bingo FILE --server-dir DIR --config FILE --out DIR --tmp DIR
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const { fail, options, startServer, runClient, expectLine, expectPicture, runMain } =
+  require('./e2e_support');
+
+async function main() {
+  const o = options(process.argv, ['bingo', 'server-dir', 'config', 'out', 'tmp']);
+  if (!fs.existsSync(path.join(o['server-dir'], 'node_modules', 'socket.io'))) {
+    fail(`${o['server-dir']}/node_modules is missing: run npm ci in the server folder`);
+  }
+  if (!fs.existsSync(o.bingo)) fail(`no client program at ${o.bingo}`);
+  const demo = JSON.parse(fs.readFileSync(o.config, 'utf8')).demo;
+  fs.mkdirSync(o.out, { recursive: true });
+  fs.mkdirSync(o.tmp, { recursive: true });
+  const work = fs.mkdtempSync(path.join(o.tmp, 'e2e-pongo-'));
+  const shot = path.join(o.out, 'pongo-session-end.png');
+  fs.rmSync(shot, { force: true });
+
+  // The first game of each kind starts 22 s after the server, a number every 50 ms.
+  const { server, url } = await startServer(o, path.join(work, 'state.json'), o.config,
+    ['--first-game', '22', '--game-gap', '600', '--draw-interval', '0.05', '--session-end', '2']);
+  try {
+    const env = { BINGO_LOGIN_EMAIL: demo.email, BINGO_LOGIN_PASSWORD: demo.password,
+      BINGO_LOGIN_REMEMBER: '0' };
+    const sessionEnd = 'autoplay: popup "SESSION END": ' +
+      '"You will be redirect to lobby screen due to session end"';
+    // --quit-after only bounds a run whose expected lines never come; the picture is of the
+    // last frame.
+    const run = await runClient(o, ['--autoplay-game', 'pongo', '--headless', '--data-dir',
+      path.join(work, 'data'), '--server', url, '--quit-after', '44',
+      '--screenshot', shot, '--at', '90'], env,
+    { until: ['autoplay: screen PongoGamePlayPanel opened', sessionEnd] });
+    if (run.killed) fail('the run did not end in time');
+    if (run.code !== 0) fail(`the run ended with status ${run.code}:\n${run.err}`);
+    expectLine(run, 'autoplay: tapped the pongo game', 'pongo run');
+    expectLine(run, 'autoplay: screen PongoGameTicketPurchasePanel opened', 'pongo run');
+    expectLine(run, 'autoplay: screen PongoGamePlayPanel opened', 'pongo run');
+    expectLine(run, sessionEnd, 'pongo run');
+    if (!run.lines.some((l) => l.startsWith('autoplay: drawn '))) fail('no drawn number was seen');
+    if (!run.lines.some((l) => l.startsWith('autoplay: final score: '))) fail('no final score');
+    if (run.lines.some((l) => l.startsWith('autoplay: screen BingoGamePlayPanel'))) {
+      fail('the pongo run entered a bingo game');
+    }
+    expectPicture(shot);
+    const score = run.lines.find((l) => l.startsWith('autoplay: final score: '));
+    console.log(`e2e: passed (${url}) in ${run.seconds.toFixed(1)} s; ${score}; picture ${shot}`);
+  } finally {
+    server.kill('SIGTERM');
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+runMain(main);

@@ -146,7 +146,7 @@ void AutoPlayer::WatchConnection() {
     }
 }
 
-void AutoPlayer::WatchRoomState(const BingoGamePlayPanel& play) {
+template <class Panel> void AutoPlayer::WatchRoomState(const Panel& play) {
     // The room state is on screen once its ticket build has ended and hidden the loader.
     if (!roomStatePending_ || !play.gameHistory || Shown(UIManager::Instance->loaderPanel)) {
         return;

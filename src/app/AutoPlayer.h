@@ -73,7 +73,7 @@ private:
     // "connection lost" / "connection back" as the root socket goes down and up.
     void WatchConnection();
     // One line per room state the live game shows: status, tickets, drawn numbers, marks.
-    void WatchRoomState(const BingoGamePlayPanel& play);
+    template <class Panel> void WatchRoomState(const Panel& play);
     void PlayLogin();
     // The road from the lobby into a game.
     void PlayRoadIntoGame();

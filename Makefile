@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all bootstrap configure build test run clean asan-test bench web web-test
+.PHONY: all bootstrap configure build test run clean asan-test bench web web-test run-web reliability
 
 all: build
 
@@ -23,6 +23,14 @@ test: build
 
 run: build
 	@./scripts/run-client $(BUILD_DIR) $(RUN_ARGS)
+
+# The browser build served by the local server; prints the address to open.
+run-web: web
+	@./scripts/run-web build/web
+
+# The long runs (faults, network namespaces, ...): scripts/reliability.d/, not in make test.
+reliability: build
+	@./scripts/run-reliability $(BUILD_DIR)
 
 asan-test:
 	@$(MAKE) test PRESET=asan

@@ -1,13 +1,14 @@
 'use strict';
 // Local game server for development and tests.
 // node server/main.js --port N [--host H] [--eio3] [--draw-interval S] [--state FILE]
-//   [--config FILE] [--first-game S] [--game-gap S] [--session-end S]
+//   [--config FILE] [--first-game S] [--game-gap S] [--session-end S] [--web-dir DIR]
 
 const { loadConfig, DEFAULT_CONFIG_FILE } = require('./lib/config');
 const { startServer } = require('./lib/server');
 
 const USAGE = `usage: node server/main.js [--port N] [--host H] [--eio3] [--draw-interval S] [--state FILE]
-                           [--config FILE] [--first-game S] [--game-gap S] [--session-end S]`;
+                           [--config FILE] [--first-game S] [--game-gap S] [--session-end S]
+                           [--web-dir DIR]`;
 
 function parseArgs(argv) {
   const opts = { port: 3000, host: '127.0.0.1', eio3: false, drawInterval: 3, state: null, config: DEFAULT_CONFIG_FILE };
@@ -34,6 +35,7 @@ function parseArgs(argv) {
       case '--first-game': opts.firstGame = seconds(a, next()); break;
       case '--game-gap': opts.gameGap = seconds(a, next()); break;
       case '--session-end': opts.sessionEnd = seconds(a, next()); break;
+      case '--web-dir': opts.webDir = next(); if (!opts.webDir) throw new Error('--web-dir needs a folder'); break;
       case '--help': case '-h': console.log(USAGE); process.exit(0); break;
       default: throw new Error(`unknown option ${a}`);
     }
@@ -66,7 +68,7 @@ async function main() {
   process.on('unhandledRejection', (err) => log(`unhandled rejection, still serving: ${(err && err.stack) || err}`));
   let server;
   try {
-    server = await startServer({ config, port: opts.port, host: opts.host, eio3: opts.eio3, drawIntervalSeconds: opts.drawInterval, stateFile: opts.state, log, startPlan: false });
+    server = await startServer({ config, port: opts.port, host: opts.host, eio3: opts.eio3, drawIntervalSeconds: opts.drawInterval, stateFile: opts.state, log, startPlan: false, ...(opts.webDir ? { webDir: opts.webDir } : {}) });
   } catch (err) {
     console.error(`cannot start: ${err.message}`);
     process.exit(1);

@@ -158,6 +158,41 @@ class Game {
     this.bag = [];
   }
 
+  // What a restarted server needs to go on with this game: everything but its settings,
+  // which come from the configuration again.
+  toState() {
+    return {
+      id: this.id, kind: this.kind, number: this.number, startAt: this.startAt, status: this.status,
+      seats: [...this.seats.values()].map((s) => ({ ...s, tickets: s.tickets.map((t) => t.id) })),
+      tickets: [...this.tickets.values()].map((t) => ({ ...t, selected: [...t.selected] })),
+      ticketCounter: this.ticketCounter, bag: [...this.bag], drawn: this.drawn.map((b) => ({ ...b })),
+      won: this.patterns.filter((p) => p.won).map((p) => p.key),
+      winnerList: this.winnerList, announcements: this.announcements, claims: this.claims,
+      chat: this.chat, paused: this.paused, nearToWin: this.nearToWin, uidCounter: this.uidCounter,
+    };
+  }
+
+  static fromState(state, settings) {
+    const game = new Game({ kind: state.kind, number: state.number, startAt: state.startAt, settings });
+    game.id = state.id;
+    game.status = state.status;
+    for (const t of state.tickets) game.tickets.set(t.id, { ...t, selected: new Set(t.selected) });
+    for (const s of state.seats) {
+      game.seats.set(s.playerId, { ...s, tickets: s.tickets.map((id) => game.tickets.get(id)).filter(Boolean) });
+    }
+    game.ticketCounter = state.ticketCounter;
+    game.bag = [...state.bag];
+    game.drawn = state.drawn.map((b) => ({ ...b }));
+    game.drawnSet = new Set(game.drawn.map((b) => b.number));
+    const won = new Set(state.won);
+    for (const p of game.patterns) p.won = won.has(p.key);
+    Object.assign(game, {
+      winnerList: state.winnerList, announcements: state.announcements, claims: state.claims,
+      chat: state.chat, paused: state.paused, nearToWin: state.nearToWin, uidCounter: state.uidCounter,
+    });
+    return game;
+  }
+
   // Records ------------------------------------------------------------------------------
 
   selectedNumbers(seat, ticket) {

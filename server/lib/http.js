@@ -1,6 +1,6 @@
 'use strict';
-// Plain HTTP beside Socket.IO: the terms page, uploaded pictures, the payment page, and
-// the admin hooks.
+// Plain HTTP beside Socket.IO: the terms page, uploaded pictures, the payment page, the
+// browser build under /play/, and the admin hooks.
 
 const { escapeHtml, formatMoney } = require('./util');
 
@@ -57,7 +57,7 @@ function parseTarget(target) {
   }
 }
 
-function createHandler({ info, files, wallet, admin, log }) {
+function createHandler({ info, files, wallet, admin, play, log }) {
   const handle = async (req, res) => {
     const url = parseTarget(req.url);
     if (!url) {
@@ -66,6 +66,7 @@ function createHandler({ info, files, wallet, admin, log }) {
     }
     const parts = url.pathname.split('/').filter(Boolean);
     try {
+      if (play && (await play(req, res, url))) return undefined;
       if (req.method === 'GET' && url.pathname === '/termsandcondition.html') {
         return send(res, 200, 'text/html; charset=utf-8', info.termsHtml());
       }

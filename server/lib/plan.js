@@ -32,6 +32,7 @@ class Plan {
   // Scheduling ---------------------------------------------------------------------------
 
   start() {
+    this.restoreGames();
     this.refundInterruptedGames();
     for (const kind of Object.keys(KINDS)) this.fillSchedule(kind);
   }
@@ -60,6 +61,7 @@ class Plan {
     this.games.set(game.id, game);
     this.byNamespace.set(`/${game.namespaceString}`, game);
     this.armTimers(game);
+    this.keep(game);
     this.log(`plan: ${game.displayName} (${game.id}) on /${game.namespaceString} at ${formatDate(game.startAt)}`);
     if (announce) this.refreshList(kind);
     return game;
@@ -108,6 +110,7 @@ class Plan {
     this.clearTimers(game);
     game.startAt = Math.min(game.startAt, Math.round(this.clock() / 1000) * 1000);
     game.start();
+    this.keep(game);
     this.toRoom(game, 'GameStart', { gameId: game.id });
     this.refreshList(game.kind);
     this.scheduleDraw(game);
@@ -127,6 +130,7 @@ class Plan {
   drawNext(game, chosen) {
     const step = game.draw(chosen);
     if (!step) return false;
+    this.keep(game);
     this.toRoom(game, 'WithdrawBingoBall', { ...step.ball, gameId: game.id });
     for (const win of step.wins) this.settleWin(game, win);
     if (step.wins.length) this.toRoom(game, game.def.winningsEvent, game.winningsRecord());
@@ -165,6 +169,7 @@ class Plan {
     if (game.status === 'Finished') return;
     this.clearTimers(game);
     game.finish();
+    this.keep(game);
     for (const seat of game.seats.values()) {
       const stats = this.wallet.stats(seat.playerId, game.kind);
       stats.played++;
@@ -187,6 +192,8 @@ class Plan {
     this.toRoom(game, 'GameSessionEnd', { gameId: game.id, title: 'SESSION END', message: 'You will be redirect to lobby screen due to session end' });
     this.clearTimers(game);
     this.games.delete(game.id);
+    delete this.store.data.games[game.id];
+    this.store.changed();
     this.recent.push(game);
     while (this.recent.length > RECENT_GAMES) {
       const old = this.recent.shift();
@@ -211,6 +218,7 @@ class Plan {
       if (game.status !== 'Waiting') return `${game.displayName} is ${game.status}`;
       game.startAt = Math.round((this.clock() + (startInSeconds ?? this.config.schedule.gapSeconds) * 1000) / 1000) * 1000;
       this.armTimers(game);
+      this.keep(game);
       this.refreshList(game.kind);
     } else {
       return `Unknown state ${state}`;
@@ -223,6 +231,7 @@ class Plan {
     for (const g of list) {
       const was = g.paused;
       g.paused = paused;
+      this.keep(g);
       if (was && !paused) this.scheduleDraw(g);
     }
     return list.length;
@@ -234,10 +243,47 @@ class Plan {
     this.timers.clear();
   }
 
-  // Money kept for games that a restart interrupted goes back to the players.
+  // A game of the plan as a restarted server goes on with it; written soon after each change.
+  keep(game) {
+    if (!this.games.has(game.id)) return;
+    this.store.data.games[game.id] = game.toState();
+    this.store.changed();
+  }
+
+  // The games a stopped server left in its state file go on where they were: the draw of a
+  // running game resumes, a waiting one keeps its start, a finished one ends its session.
+  restoreGames() {
+    const kept = this.store.data.games;
+    for (const [gameId, state] of Object.entries(kept)) {
+      const settings = this.config.games[state && state.kind];
+      let game;
+      try {
+        game = settings ? Game.fromState(state, settings) : null;
+      } catch (err) {
+        game = null;
+        this.log(`plan: cannot restore game ${gameId}: ${err.message}`);
+      }
+      if (!game || game.id !== gameId) {
+        delete kept[gameId];
+        continue;
+      }
+      this.games.set(game.id, game);
+      this.byNamespace.set(`/${game.namespaceString}`, game);
+      this.counters[game.kind] = Math.max(this.counters[game.kind], game.number);
+      if (game.status === 'Waiting') this.armTimers(game);
+      else if (game.status === 'Running') this.scheduleDraw(game);
+      else this.later(game, this.config.schedule.sessionEndSeconds * 1000, () => this.endSession(game));
+      this.log(`plan: restored ${game.displayName} (${game.id}) ${game.status}, ${game.drawn.length} drawn, ${game.tickets.size} tickets`);
+    }
+    this.store.changed();
+  }
+
+  // Money kept for games that a restart interrupted goes back to the players; a game that
+  // went on after the restart keeps its seats.
   refundInterruptedGames() {
     const open = this.store.data.openSeats;
     for (const [gameId, entry] of Object.entries(open)) {
+      if (this.games.has(gameId)) continue;
       for (const [playerId, held] of Object.entries(entry.seats || {})) {
         const player = this.accounts.players[playerId];
         // A seat is { cents, pointsCents }; older state files kept the cents alone.
@@ -275,6 +321,7 @@ class Plan {
       if (g.seats.has(playerId)) {
         g.removeSeat(playerId);
         this.keepOpenSeat(g, playerId, null);
+        this.keep(g);
       }
     }
     return null;
@@ -384,6 +431,7 @@ class Plan {
         const seat = game.seat(player.id);
         seat.pointsCents += points;
         this.keepOpenSeat(game, player.id, seat);
+        this.keep(game);
         this.notifications.add(player.id, {
           notificationType: 'purchaseTickets',
           message: `You bought ${qty} ticket${qty === 1 ? '' : 's'} for ${game.displayName}`,
@@ -405,6 +453,7 @@ class Plan {
         const seat = game.seat(player.id);
         const cents = game.removeSeat(player.id);
         this.keepOpenSeat(game, player.id, null);
+        this.keep(game);
         this.takeBackPoints(player, seat.pointsCents);
         this.wallet.credit(player, cents, { kind: 'refund', remark: 'Ticket cancellation', gameName: game.displayName });
         this.notifications.add(player.id, {
@@ -438,7 +487,10 @@ class Plan {
       handler: (ctx) => {
         const game = this.byNamespace.get(ctx.socket.nsp.name);
         if (!game || game.id !== ctx.values.gameId) return fail('This game is not played on this namespace');
-        return handler({ ...ctx, game });
+        const answer = handler({ ...ctx, game });
+        // Marks, options, claims and chat are part of the game a restart goes on with.
+        this.keep(game);
+        return answer;
       },
     });
 

@@ -3,6 +3,7 @@
 // game), the request tables, the plan, and the test hooks.
 
 const http = require('node:http');
+const path = require('node:path');
 const { Server } = require('socket.io');
 
 const { Store } = require('./store');
@@ -15,8 +16,12 @@ const { Plan } = require('./plan');
 const { Requests } = require('./requests');
 const { Admin, Hooks } = require('./admin');
 const { createHandler } = require('./http');
+const { createPlayHandler } = require('./play');
 
-async function startServer({ config, port = 0, host = '127.0.0.1', eio3 = false, drawIntervalSeconds = 3, stateFile = null, log = () => {}, startPlan = true }) {
+// The browser build that `make web` writes, served under /play/ once it exists.
+const DEFAULT_WEB_DIR = path.join(__dirname, '..', '..', 'build', 'web');
+
+async function startServer({ config, port = 0, host = '127.0.0.1', eio3 = false, drawIntervalSeconds = 3, stateFile = null, log = () => {}, startPlan = true, webDir = DEFAULT_WEB_DIR }) {
   const store = new Store(stateFile, log);
   const files = new Files(store);
   const accounts = new Accounts({ store, config, log });
@@ -49,7 +54,7 @@ async function startServer({ config, port = 0, host = '127.0.0.1', eio3 = false,
   info.register(requests);
   plan.register(requests);
 
-  httpServer.on('request', createHandler({ info, files, wallet, admin, log }));
+  httpServer.on('request', createHandler({ info, files, wallet, admin, play: createPlayHandler({ webDir, log }), log }));
 
   io.of('/').on('connection', (socket) => {
     log(`connect ${socket.id} transport=${socket.conn.id} eio=${socket.conn.protocol}`);
@@ -93,4 +98,4 @@ async function startServer({ config, port = 0, host = '127.0.0.1', eio3 = false,
   return { url: baseUrl, port: address.port, io, httpServer, store, accounts, plan, wallet, hooks, close };
 }
 
-module.exports = { startServer };
+module.exports = { startServer, DEFAULT_WEB_DIR };

@@ -1,6 +1,7 @@
 'use strict';
 // The server's durable state: players (with salted password hashes only), their sessions
-// (player and device), money movements, inbox entries and uploaded pictures. With a state
+// (player and device), money movements, inbox entries, uploaded pictures and the games of the
+// plan with their seats, tickets, marks and draw. With a state
 // file every change is written soon after it happens, atomically (temporary file, then
 // rename), and once more at close.
 
@@ -9,7 +10,7 @@ const path = require('node:path');
 const { table } = require('./util');
 
 // The tables keyed by player ids, tokens, game ids and paths.
-const TABLES = ['players', 'sessions', 'transactions', 'notifications', 'files', 'deposits', 'stats', 'openSeats'];
+const TABLES = ['players', 'sessions', 'transactions', 'notifications', 'files', 'deposits', 'stats', 'openSeats', 'games'];
 
 const EMPTY = () => ({ version: 1, openPurchases: [], ...Object.fromEntries(TABLES.map((t) => [t, table()])) });
 

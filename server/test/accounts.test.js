@@ -196,6 +196,10 @@ test('the state file keeps accounts with hashed passwords only', async (t) => {
   assert.ok(!text.includes('secret123') && !text.includes('demo1234'), 'no password in the clear');
   assert.match(text, /"passwordHash":"scrypt\$/);
 
+  // A state file of a server that kept no games: the tickets cannot be played any more.
+  const kept = JSON.parse(text);
+  delete kept.games;
+  fs.writeFileSync(stateFile, JSON.stringify(kept), { mode: 0o600 });
   server = await start({ demo }, { stateFile });
   const back = new Client(server.url);
   await back.connect();
@@ -204,6 +208,7 @@ test('the state file keeps accounts with hashed passwords only', async (t) => {
   assert.deepEqual((await back.ask('PlayerUpdateInterval')).result, { points: 0, realMoney: 20 }, 'tickets of a game lost to the restart are refunded, their points taken back');
   const history = await back.ask('TransactionHistory');
   assert.match(history.result[0].remark, /restart/);
+  assert.equal((await back.ask('GamePurchaseData', { gameId })).message, 'This game does not exist');
 });
 
 test('a restarted server re-binds the sessions it kept; the state file is private', async (t) => {
@@ -229,4 +234,50 @@ test('a restarted server re-binds the sessions it kept; the state file is privat
   assert.equal((await rebind(playing)).status, 'success');
   back.playerId = playing.playerId;
   assert.equal((await back.ask('PlayerUpdateInterval')).status, 'success');
+});
+
+test('a restarted server goes on with the running game: tickets, marks, options and the draw', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bingo-state-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const stateFile = path.join(dir, 'state.json');
+  let server = await start({}, { stateFile });
+  const player = await newPlayer(server, 20);
+  const { gameId, namespaceString } = (await admin(server, 'games', { kind: 'bingo', startInSeconds: 600 })).body;
+  assert.equal((await player.ask('PurchaseGameTickets', { gameId, ticketQty: 2 })).status, 'success');
+  await admin(server, 'pause', { gameId });
+  await admin(server, 'game-state', { gameId, state: 'Running' });
+  let room = await player.game(namespaceString);
+  const first = player.next('SubscribeRoom', room);
+  await player.ask('SubscribeRoom', { gameId, previousGameId: '' }, room);
+  const ticket = (await first).ticketList[0];
+  const number = ticket.ticketCellNumberList.find((n) => n > 0);
+  await admin(server, 'draw', { gameId, number });
+  await admin(server, 'draw', { gameId });
+  assert.equal((await player.ask('ChangePlayerGameOptions', { gameId, bestCardFirstEnable: true, threeToGoEnable: false, autoModeEnable: false }, room)).status, 'success');
+  assert.equal((await player.ask('SelectTicketNumber', { gameId, ticketId: ticket.id, number, selected: true }, room)).status, 'success');
+  const before = server.plan.games.get(gameId).toState();
+  player.close();
+  await server.close();
+
+  server = await start({}, { stateFile });
+  const back = new Client(server.url);
+  back.deviceId = player.deviceId;
+  await back.connect();
+  t.after(async () => { back.close(); await server.close(); });
+  assert.equal((await back.request('ReconnectPlayer', { playerId: player.playerId, deviceId: player.deviceId })).status, 'success');
+  back.playerId = player.playerId;
+  assert.deepEqual((await back.ask('PlayerUpdateInterval')).result, { points: 2, realMoney: 10 }, 'nothing refunded: the game goes on');
+  room = await back.game(namespaceString);
+  const again = back.next('SubscribeRoom', room);
+  await back.ask('SubscribeRoom', { gameId, previousGameId: gameId }, room);
+  const state = await again;
+  assert.equal(state.gameStatus, 'Running');
+  assert.deepEqual(state.withdrawNumberList.map((b) => b.number), before.drawn.map((b) => b.number));
+  assert.deepEqual(state.ticketList.map((x) => x.id), before.seats[0].tickets);
+  assert.deepEqual(state.ticketList[0].selectedNumber, [number], 'the manual mark is kept');
+  assert.deepEqual([state.bestCardFirstEnable, state.autoModeEnable], [true, false]);
+  // The bag is kept too: the next number is the one the stopped server would have drawn.
+  const ball = back.next('WithdrawBingoBall', room);
+  await admin(server, 'draw', { gameId });
+  assert.equal((await ball).number, before.bag[before.bag.length - 1]);
 });

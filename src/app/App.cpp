@@ -3,7 +3,7 @@
 #include "app/AutoPlayer.h"
 
 #include "app/MixerAudioOutput.h"
-#include "app/Overlays.h"
+#include "app/ProgramStart.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
 #include "engine/HttpFetch.h"
@@ -13,30 +13,17 @@
 #include "engine/Paths.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
-#include "net/AccountRecords.h"
-#include "connection/BackgroundManager.h"
-#include "connection/EventManager.h"
-#include "connection/GameSocketManager.h"
 #include "net/ServerDetails.h"
 #include "platform/Audio.h"
-#include "platform/LogViewer.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"
 #include "scene/AccountScreens.h"
 #include "startup/CustomURLScene.h"
-#include "platform/InAppStore.h"
 #include "scene/Gallery.h"
-#include "scene/Pictures.h"
-#include "scene/ScreenPanels.h"
 #include "scene/ShellScene.h"
-#include "scene/Theme.h"
 #include "shell/GameAssetData.h"
 #include "engine/Services.h"
-#include "shell/SoundClips.h"
-#include "shell/SoundManager.h"
 #include "shell/UIManager.h"
-#include "shell/Utility.h"
-#include "notify/PushManager.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -53,42 +40,6 @@ void OnSignal(int) {
     signalled = true;
 }
 
-// Why the chosen server has no address, naming the setting that gives it one; empty when it
-// has one.
-std::string MissingServerSetting(const std::filesystem::path& configFile) {
-    using UnityConstants::SERVER;
-    using UnityConstants::ServerDetails;
-    const SERVER server = ServerDetails::ConfiguredServer();
-    if (!ServerDetails::BaseUrlFor(server).empty()) {
-        return {};
-    }
-    const struct {
-        SERVER server;
-        const char* name;
-        const char* key;
-    } named[] = {{SERVER::Live, "Live", "urls.production"},
-                 {SERVER::Staging, "Staging", "urls.staging"},
-                 {SERVER::Development, "Development", "urls.development"},
-                 {SERVER::NGRock, "NGRock", "urls.tunnel"}};
-    for (const auto& entry : named) {
-        if (entry.server == server) {
-            return std::string("no server address: the server is ") + entry.name + " and " +
-                   entry.key + " is not set in " + configFile.string();
-        }
-    }
-    const engine::SettingsStore* settings = engine::Services::Get().settings;
-    const std::string stored =
-        settings != nullptr ? settings->GetString(ServerDetails::CUSTOM_URL) : std::string();
-    if (std::string why; !stored.empty() && !ServerDetails::CheckedBaseUrl(stored, &why)) {
-        return "no server address: the stored custom address is refused: " + why +
-               " (choose another with --server-picker, or give --server URL)";
-    }
-    return "no server address: the server is Custom and no custom address is stored (give "
-           "--server URL, choose one with --server-picker, or set \"server\" and its urls.* "
-           "entry in " +
-           configFile.string() + ")";
-}
-
 } // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -103,55 +54,15 @@ App::~App() {
 }
 
 bool App::ApplyServer(std::string& error) {
-    // The configuration's addresses were checked when it was read.
-    if (!UnityConstants::ServerDetails::Configure(config_.servers)) {
-        error = "the server configuration in " + configFile_.string() + " was refused";
-        return false;
-    }
-    // The option holds for this run; only the server picker stores an address.
-    UnityConstants::ServerDetails::SetRunCustomUrl(options_.server.value_or(""));
-    if (options_.server) {
-        UnityConstants::ServerDetails::SetConfiguredServer(UnityConstants::SERVER::Custom);
-    }
-    return true;
-}
-
-void App::BuildServices(engine::Node* root) {
-    engine::Node* services = root->AddChild("Services");
-    engine::Node* overlay = root->AddChild("Overlay");
-    overlay->Rect().SetSizeDelta({Theme::CANVAS_WIDTH, Theme::CANVAS_HEIGHT});
-    auto* viewer = overlay->AddComponent<LogViewer>();
-    auto* utility = services->AddComponent<Utility>();
-    utility->logModeUser = config_.logModeUser;
-    utility->logModePasswordSha256 = config_.logModePasswordSha256;
-    utility->TestingDeviceList = config_.testingDevices;
-    utility->reporter = viewer;
-    for (const auto color :
-         {Pictures::BallColor::Blue, Pictures::BallColor::Red, Pictures::BallColor::White,
-          Pictures::BallColor::Green, Pictures::BallColor::Other}) {
-        utility->spriteListGame2Balls.push_back(Pictures::Get().Ball(color));
-        utility->spriteListGame2SafeBalls.push_back(Pictures::Get().Ball(color, true));
-    }
-    utility->RefreshLogMode();
-    if (options_.log) {
-        utility->LogEnable = true;
-        engine::Log::SetEnabled(true);
-        viewer->SetPresent(true);
-    }
-    services->AddChild("SoundManager")->AddComponent<SoundManager>(SoundClips::DefaultSounds());
-    services->AddChild("GameSocketManager")->AddComponent<GameSocketManager>();
-    services->AddChild("EventManager")->AddComponent<EventManager>();
-    services->AddChild("BackgroundManager")->AddComponent<BackgroundManager>();
-    services->AddChild("PushManager")->AddComponent<PushManager>();
-    front_->Renderer().SetOverlay(overlay);
+    return ProgramStart::ApplyServer(config_, options_.server, configFile_.string(), error);
 }
 
 void App::BuildMainScene() {
     engine::Node* root = engine_->Root();
-    BuildServices(root);
-    const auto built = ShellScene::Build(root, gameAssetData_.get(), &ScreenPanels::Build);
+    const auto built = ProgramStart::BuildMainScene(root, config_, options_.log,
+                                                    gameAssetData_.get(), front_->Renderer());
     canvas_ = built.canvas;
-    registry_ = built.uiManager;
+    registry_ = built.registry;
     if (options_.autoplay) {
         AutoPlayerSteps::SetScreenshot([this](const std::filesystem::path& file) {
             std::string error;
@@ -164,7 +75,8 @@ void App::BuildMainScene() {
         AutoPlayer::Attach(root)->SetGame(options_.autoplayGame);
     }
     front_->SetCanvas(canvas_);
-    if (const std::string missing = MissingServerSetting(configFile_); !missing.empty()) {
+    if (const std::string missing = ProgramStart::MissingServerSetting(configFile_.string());
+        !missing.empty()) {
         // The splash waits as for a server that does not answer; the reason is said once.
         std::cerr << "bingo: " << missing << '\n';
         engine::Log::Warning("App: " + missing);
@@ -253,15 +165,8 @@ bool App::Start(std::string& error) {
     services.http = http_.get();
     services.baseUrl = [] { return UnityConstants::ServerDetails::BaseUrl(); };
 
-    front_->Renderer().SetSpriteResolver(
-        [](std::string_view name) { return Pictures::Get().Find(name); });
-    AddOverlayDrawers(front_->Renderer());
     gameAssetData_ = std::make_unique<GameAssetData>();
-    gameAssetData_->videoDetails.appId = config_.videoAppId;
-    // A login answer without its own video application id keeps the configured one.
-    LoginRegisterResponse::SetDefaultAgoraAppId(config_.videoAppId);
-    // The chip shop offers the configured products; the store stand-in sells them.
-    InAppStore::SetProducts(InAppStore::ProductsForValues(config_.storeProducts));
+    ProgramStart::PrepareSession(config_, front_->Renderer(), *gameAssetData_);
 
     engine::Node* root = engine_->Root();
     if (options_.gallery) {

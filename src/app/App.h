@@ -52,7 +52,6 @@ public:
 
 private:
     bool ApplyServer(std::string& error);
-    void BuildServices(engine::Node* root);
     void BuildMainScene();
     void TakeDueScreenshots();
 

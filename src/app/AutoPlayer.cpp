@@ -6,6 +6,7 @@
 #include "account/SettingPanel.h"
 #include "account/SignupPanel.h"
 #include "account/SubSettingPanel.h"
+#include "connection/GameSocketManager.h"
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
 #include "engine/InputField.h"
@@ -123,10 +124,56 @@ void AutoPlayer::Start() {
         Say(std::string(AutoPlayerSteps::STEPS_VARIABLE) + " has a step that is not tap:, shot: "
             "or quit; no steps are run");
     }
+    // After the server's answer to the re-binding: a refusal has logged the player out.
+    GameSocketManager::OnSocketReconnected.Add(this, [this] {
+        const GameAssetData* session =
+            UIManager::Instance ? UIManager::Instance->gameAssetData : nullptr;
+        if (session != nullptr && session->IsLoggedIn) {
+            Say("re-bound after the reconnection");
+            roomStatePending_ = liveShown_;
+        } else {
+            Say("re-binding refused: logged out");
+        }
+    });
     Say("started");
 }
 
+void AutoPlayer::WatchConnection() {
+    const bool connected = GameSocketManager::SocketConnected();
+    if (connected != connected_) {
+        connected_ = connected;
+        Say(connected ? "connection back" : "connection lost");
+    }
+}
+
+template <class Panel> void AutoPlayer::WatchRoomState(const Panel& play) {
+    // The room state is on screen once its ticket build has ended and hidden the loader.
+    if (!roomStatePending_ || !play.gameHistory || Shown(UIManager::Instance->loaderPanel)) {
+        return;
+    }
+    roomStatePending_ = false;
+    std::set<int> drawn;
+    for (const auto& entry : play.withdrawNumberDataHistoryList) {
+        drawn.insert(entry.number);
+    }
+    std::string tickets;
+    int drawnCells = 0;
+    int marked = 0;
+    for (const auto* ticket : play.ticketList) {
+        tickets += (tickets.empty() ? "" : ",") + ticket->TicketId();
+        for (const auto* cell : ticket->ticketCellList) {
+            drawnCells += drawn.count(cell->Number()) > 0 ? 1 : 0;
+            marked += cell->isNumberSelected && !cell->isEmptyCell ? 1 : 0;
+        }
+    }
+    Say("room state: " + play.gameHistory->gameStatus + ", drawn " +
+        std::to_string(play.withdrawNumberDataHistoryList.size()) + ", marked " +
+        std::to_string(marked) + " of " + std::to_string(drawnCells) + " drawn cells, tickets " +
+        (tickets.empty() ? "none" : tickets));
+}
+
 void AutoPlayer::Update() {
+    WatchConnection();
     WatchScreens();
     // Before the popup: a purchase is said to be queued before its answer shows.
     WatchPurchaseQueue();
@@ -593,7 +640,9 @@ template <class Panel> void AutoPlayer::PlayLive(Panel* play) {
         patternTextSeen_.clear();
         chatSent_ = false;
         chatRowsSeen_ = 0;
+        roomStatePending_ = true;
     }
+    WatchRoomState(*play);
     PlayLiveChat(*play->chatPanel, !play->ticketList.empty());
     // A room state replaces the history with the server's; those numbers were handled too.
     const auto& drawn = play->withdrawNumberDataHistoryList;

@@ -9,7 +9,8 @@
 // enters that game once its card offers Play.
 // It writes
 // one line per step it sees, "autoplay: ..." (screens opened, popup texts, the balance shown,
-// the lobby, the chip purchases waiting in the queue, the score card's rows), and never the
+// the lobby, the chip purchases waiting in the queue, the score card's rows, the connection's
+// loss and return, the re-binding and each room state of the live game), and never the
 // password. Given the steps of BINGO_AUTOPLAY_STEPS (AutoPlayerSteps), it runs them past the
 // lobby instead of the road into a game.
 
@@ -69,6 +70,10 @@ private:
     // The winners of a finished game, one line a row, when the score card opens.
     void WatchScoreCard();
     void WatchPurchaseQueue();
+    // "connection lost" / "connection back" as the root socket goes down and up.
+    void WatchConnection();
+    // One line per room state the live game shows: status, tickets, drawn numbers, marks.
+    template <class Panel> void WatchRoomState(const Panel& play);
     void PlayLogin();
     // The road from the lobby into a game.
     void PlayRoadIntoGame();
@@ -128,4 +133,8 @@ private:
     std::string chatText_;
     bool chatSent_ = false;
     int chatRowsSeen_ = 0;
+
+    bool connected_ = false;
+    // A room state is awaited: at the game's opening and after each re-binding.
+    bool roomStatePending_ = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/HttpFetch.h"
 
+#include "engine/HttpFetchState.h"
+
 #include "engine/WebAddress.h"
 
 #include <boost/asio/connect.hpp>
@@ -29,12 +31,6 @@ namespace beast = boost::beast;
 namespace http = boost::beast::http;
 using tcp = boost::asio::ip::tcp;
 using boost::system::error_code;
-
-struct HttpFetch::Request::State {
-    virtual ~State() = default;
-    virtual void Cancel() = 0;
-    virtual bool Pending() const = 0;
-};
 
 struct HttpFetch::TlsContext {
     asio::ssl::context context{asio::ssl::context::tls_client};
@@ -321,31 +317,6 @@ private:
     int status_ = 0;
     bool finished_ = false;
 };
-
-HttpFetch::Request::~Request() {
-    Cancel();
-}
-
-HttpFetch::Request& HttpFetch::Request::operator=(Request&& other) noexcept {
-    if (this != &other) {
-        Cancel();
-        state_ = std::move(other.state_);
-        other.state_.reset();
-    }
-    return *this;
-}
-
-void HttpFetch::Request::Cancel() {
-    if (auto state = state_.lock()) {
-        state->Cancel();
-    }
-    state_.reset();
-}
-
-bool HttpFetch::Request::Pending() const {
-    const auto state = state_.lock();
-    return state && state->Pending();
-}
 
 HttpFetch::HttpFetch(boost::asio::io_context& io, HttpFetchOptions options)
     : io_(io), options_(std::move(options)) {}

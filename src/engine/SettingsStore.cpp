@@ -53,6 +53,10 @@ struct SettingsStore::Statements {
 
 SettingsStore::SettingsStore() = default;
 
+bool SettingsStore::IsOpen() const {
+    return db_ != nullptr;
+}
+
 SettingsStore::~SettingsStore() {
     Close();
 }

@@ -3,6 +3,7 @@
 // file, usually in the data folder. Every write is durable when the call returns, so a crash
 // or a kill right after a setter loses nothing. A key holds one kind of value at a time;
 // reading it as another kind gives the caller's default, and writing another kind replaces it.
+// The browser build defines the same class over the page's local storage (platform/web).
 
 #include <cstdint>
 #include <filesystem>
@@ -36,7 +37,7 @@ public:
     // succeeds, reads give the caller's default and writes return false.
     OpenResult Open(const std::filesystem::path& path);
     void Close();
-    bool IsOpen() const { return db_ != nullptr; }
+    bool IsOpen() const;
     const std::filesystem::path& FilePath() const { return path_; }
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
@@ -55,6 +56,7 @@ public:
 
 private:
     enum class Kind : int { Int = 0, Float = 1, String = 2 };
+    // The prepared statements of the file; the browser build's storage keeps its state here.
     struct Statements;
 
     // The select statement stepped onto the key's row when it holds `kind`, else null. The

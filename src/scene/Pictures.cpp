@@ -312,11 +312,14 @@ Pictures::Pictures() {
     }};
     for (std::size_t i = 0; i < ballColors.size(); ++i) {
         const auto& [name, color] = ballColors[i];
+        // Copied into the painters: a structured binding cannot be captured by every compiler
+        // we build with.
+        const Color ballColor = color;
         balls_.push_back(MakeDeferredSprite(std::string("ball-") + name, BALL_SIDE, BALL_SIDE,
-                                            [color] { return DrawBall(color, -1); }));
+                                            [ballColor] { return DrawBall(ballColor, -1); }));
         safeBalls_.push_back(MakeDeferredSprite(
             std::string("ball-safe-") + name, BALL_SIDE, BALL_SIDE,
-            [color, pattern = static_cast<int>(i)] { return DrawBall(color, pattern); }));
+            [ballColor, pattern = static_cast<int>(i)] { return DrawBall(ballColor, pattern); }));
         Add(balls_.back()->name, balls_.back());
         Add(safeBalls_.back()->name, safeBalls_.back());
     }

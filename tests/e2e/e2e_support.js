@@ -121,10 +121,11 @@ function expectPicture(file) {
 }
 
 // One admin hook of the local server (loopback only); resolves with the answer's body.
-function admin(url, token, route, body) {
+// `method` GET reads (status).
+function admin(url, token, route, body, method = 'POST') {
   return new Promise((resolve, reject) => {
-    const data = JSON.stringify(body || {});
-    const request = http.request(`${url}/admin/${route}`, { method: 'POST', timeout: 5000,
+    const data = method === 'GET' ? '' : JSON.stringify(body || {});
+    const request = http.request(`${url}/admin/${route}`, { method, timeout: 5000,
       headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json',
         'Content-Length': Buffer.byteLength(data) } }, (response) => {
       let text = '';
@@ -140,6 +141,18 @@ function admin(url, token, route, body) {
   });
 }
 
+// A small seeded generator, so that a failing run can be repeated with its seed.
+function random(seed) {
+  let s = seed >>> 0;
+  return () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
 // Ends the script after a failure: the server children must not keep it alive.
 function runMain(main) {
   main().catch((error) => {
@@ -150,4 +163,4 @@ function runMain(main) {
 }
 
 module.exports = { fail, options, startServer, stopServer, runClient, expectLine, expectPicture,
-  admin, runMain };
+  admin, random, runMain };

@@ -16,23 +16,11 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { fail, options, startServer, stopServer, runClient, admin, runMain } =
+const { fail, options, startServer, stopServer, runClient, admin, random, runMain } =
   require('../e2e/e2e_support');
 
 const CHIPS = 500;
 const QUEUE_KEY = 'IAPOfflineData';
-
-// A small seeded generator, so that a failing round can be run again.
-function random(seed) {
-  let s = seed >>> 0;
-  return () => {
-    s = (s + 0x6d2b79f5) >>> 0;
-    let t = s;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // The stored settings as a new start of the client reads them (SQLite recovers the write-ahead
 // log of the killed process); null while the client has not made the file yet.

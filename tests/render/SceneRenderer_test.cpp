@@ -1,12 +1,11 @@
 #include "render/SceneRenderer.h"
 
-#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"
 #include "render/FakeMeasurer.h"
-#include "render/SdlFrontEnd.h"
+#include "render/GridScene.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,30 +37,6 @@ public:
 
     int calls = 0;
     std::vector<CanvasRect> filled;
-};
-
-// A background and a 5x5 grid of numbers, each 100x60 at its own place.
-struct Grid {
-    engine::Engine engine;
-    engine::Node* canvas = nullptr;
-    std::vector<engine::Label*> numbers;
-
-    Grid() {
-        canvas = engine.Root()->AddChild("Canvas");
-        canvas->Rect().SetSizeDelta({1920, 1080});
-        canvas->AddChild("Background")->AddComponent<engine::Image>();
-        canvas->GetChild(0)->Rect().SetAnchors({0, 0}, {1, 1});
-        for (int i = 0; i < 25; ++i) {
-            engine::Node* cell = canvas->AddChild("Cell");
-            cell->Rect().SetSizeDelta({100, 60});
-            cell->Rect().SetAnchoredPosition(
-                {static_cast<float>(i % 5 * 150 - 300), static_cast<float>(i / 5 * 100 - 200)});
-            auto* label = cell->AddComponent<engine::Label>();
-            label->SetText(std::to_string(i + 1));
-            label->SetFontSize(24);
-            numbers.push_back(label);
-        }
-    }
 };
 
 bool Inside(const CanvasRect& inner, const CanvasRect& outer) {
@@ -145,39 +120,6 @@ TEST(SceneRenderer, WhatMovesOrGoesRedrawsWhereItWasAndWhereItIs) {
     painter.Reset();
     renderer.RenderChanges(grid.canvas, painter, memory);
     EXPECT_EQ(painter.texts.size(), 25u);
-}
-
-TEST(SceneRenderer, ARedrawOfChangesLeavesThePixelsOfAWholeFrame) {
-    Grid grid;
-    grid.canvas->GetChild(0)->GetComponent<engine::Image>()->SetColor(
-        engine::Color::FromBytes(30, 20, 80));
-    render::FrontEndOptions options;
-    options.headless = true;
-    std::string error;
-    auto front = render::SdlFrontEnd::Create(options, error);
-    ASSERT_TRUE(front) << error;
-    front->SetCanvas(grid.canvas);
-    ASSERT_TRUE(front->Capture());
-
-    // An overlapping box moves over two numbers; one number changes under another's box.
-    engine::Node* box = grid.canvas->AddChild("Box");
-    box->Rect().SetSizeDelta({180, 90});
-    box->AddComponent<engine::Image>()->SetColor(engine::Color::FromBytes(200, 40, 40, 128));
-    ASSERT_TRUE(front->Capture());
-    box->Rect().SetAnchoredPosition({-220, -180});
-    grid.numbers[7]->SetText("75");
-    grid.numbers[11]->SetText("");
-    const auto partial = front->Capture();
-    ASSERT_TRUE(partial);
-
-    auto& painter = front->CapturePainter();
-    painter.BeginFrame(1920, 1080);
-    front->Renderer().Render(grid.canvas, painter);
-    painter.EndFrame();
-    EXPECT_TRUE(front->RenderCapture().empty());
-    const auto whole = front->Capture();
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(partial->Pixels(), whole->Pixels());
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // tickets (marking, three-to-go and the best-card-first reorder all on), and a 30-ticket room
 // state parsed, read and applied, with its tickets reused (a reconnection) and made anew; one
 // numbers-to-go refresh (every ticket against the open patterns, then the counters) on 30 and
-// 500 tickets halfway through a game.
+// 500 tickets halfway through a game; a whole game replayed: the room state and all 75 drawn
+// numbers on 30 tickets, with a frame after each broadcast as the program runs it.
 
 #include "LiveScreenFixture.h"
 
@@ -57,6 +58,27 @@ void BM_RoomStateNewTickets(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoomStateNewTickets)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeGameReplayed(benchmark::State& state) {
+    LiveScreen screen;
+    const std::string room = Json::array({RoomState(30)}).dump();
+    std::vector<Json> draws;
+    for (int n = 1; n <= 75; ++n) {
+        draws.push_back(Json::array({{{"number", n}, {"color", "blue"}, {"totalWithdrawCount", n}}}));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.play->HardReset();
+        screen.Frame();
+        state.ResumeTiming();
+        screen.Apply(Json::parse(room));
+        for (const Json& draw : draws) {
+            screen.play->OnWithdrawBingoBall(screen.packet, draw);
+            screen.Frame();
+        }
+    }
+}
+BENCHMARK(BM_WholeGameReplayed)->Unit(benchmark::kMillisecond);
 
 void BM_NumbersToGoRefresh(benchmark::State& state) {
     LiveScreen screen;

@@ -1,13 +1,14 @@
 // The browser program: the same start as the desktop's (configuration, server, services,
 // the scene of screens) on the page's pieces: the canvas front end, the page's WebSocket and
 // timeouts (the connection's defaults in this build), the page's local storage for the settings, the
-// page's fetch() for pictures, and the hosting page's functions.
+// page's fetch() for pictures, its Web Audio for the sounds, and the hosting page's functions.
 // No password is kept in the browser: without a secret store, remembering keeps the e-mail
 // only. The frame loop runs on the page's animation frames. Compiled only into the web build.
 
 #include "app/AppConfig.h"
 #include "app/AutoPlayer.h"
 #include "app/ProgramStart.h"
+#include "app/web/WebAudioOutput.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
 #include "engine/HttpFetch.h"
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::HttpFetch> http_;
+    std::unique_ptr<WebAudioOutput> audio_;
     std::unique_ptr<GameAssetData> gameAssetData_;
     std::unique_ptr<render::CanvasFrontEnd> front_;
     BrowserHostPage hostPage_;
@@ -146,6 +148,9 @@ bool WebApp::Start(std::string& error) {
         return false;
     }
     HostPage::SetCurrent(&hostPage_);
+    // Before the screens: the sounds are made for an output that is heard.
+    audio_ = std::make_unique<WebAudioOutput>();
+    AudioOutput::SetCurrent(audio_.get());
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Services& services = engine::Services::Get();

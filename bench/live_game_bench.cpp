@@ -1,6 +1,8 @@
 // The live bingo screen on the designed scene: one drawn number handled on 30 and on 500
 // tickets (marking, three-to-go and the best-card-first reorder all on), and a 30-ticket room
-// state parsed, read and applied, with its tickets reused (a reconnection) and made anew.
+// state parsed, read and applied, with its tickets reused (a reconnection) and made anew; one
+// numbers-to-go refresh (every ticket against the open patterns, then the counters) on 30 and
+// 500 tickets halfway through a game.
 
 #include "LiveScreenFixture.h"
 
@@ -55,6 +57,34 @@ void BM_RoomStateNewTickets(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoomStateNewTickets)->Unit(benchmark::kMicrosecond);
+
+void BM_NumbersToGoRefresh(benchmark::State& state) {
+    LiveScreen screen;
+    screen.Apply(Json::array({RoomState(static_cast<int>(state.range(0)))}));
+    // Half the numbers drawn and marked, two patterns won.
+    for (int n = 1; n <= 75; n += 2) {
+        screen.play->OnWithdrawBingoBall(
+            screen.packet, Json::array({{{"number", n}, {"color", "blue"}, {"totalWithdrawCount", n}}}));
+    }
+    BingoGamePatternWinnings winnings;
+    WinningPatternData* all[] = {&winnings.firstColumn, &winnings.secondColumn, &winnings.thirdColumn,
+                                 &winnings.fourthColumn, &winnings.fifthColumn, &winnings.firstRow,
+                                 &winnings.secondRow, &winnings.thirdRow, &winnings.fourthRow,
+                                 &winnings.fifthRow, &winnings.fourCorners,
+                                 &winnings.nineCenterSquares, &winnings.rightDiagonalLine,
+                                 &winnings.leftDiagonalLine, &winnings.fullHouse};
+    for (WinningPatternData* pattern : all) {
+        pattern->status = false;
+    }
+    winnings.firstRow.status = true;
+    winnings.fourCorners.status = true;
+    screen.play->gameHistory->bingoGamePatternWinnings = winnings;
+    for (auto _ : state) {
+        screen.play->RefreshNumbersToGo();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NumbersToGoRefresh)->Arg(30)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity();
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "account/AccountForms.h"
 #include "account/OffersAndPromotions.h"
+#include "account/PlayPreferences.h"
 #include "account/SubSettingPanel.h"
 #include "connection/EventManager.h"
 #include "engine/Label.h"
@@ -42,7 +43,11 @@ void SettingPanel::Awake() {
                 {"txtMonthlyUsageLimit", txtMonthlyUsageLimit},
                 {"toggleNotificationStatus", toggleNotificationStatus},
                 {"localizationParamsManagerBlockMySelfDays", localizationParamsManagerBlockMySelfDays},
-                {"scrollRect", scrollRect}});
+                {"scrollRect", scrollRect},
+                {"txtRealityCheck", txtRealityCheck},
+                {"toggleColourSafeBalls", toggleColourSafeBalls},
+                {"toggleLargeTicketNumbers", toggleLargeTicketNumbers},
+                {"toggleBallCaller", toggleBallCaller}});
     localizationParamsManagerBlockMySelfDays->SetParameterValue("VALUE", "0");
     if (Utility::Instance != nullptr) {
         toggleNotificationStatus->SetIsOnWithoutNotify(Utility::Instance->NotificationStatus());
@@ -54,6 +59,7 @@ void SettingPanel::OnEnable() {
         monthlyUsageLimitValue = limits->monthlyUsageLimit;
     }
     ShowLimit();
+    ShowPlayAids();
     RefreshCurrentLanguageText();
     // The sound switch shows the sound service's setting, which the top bar can change too.
     if (toggleSoundStatus != nullptr && SoundManager::Instance != nullptr) {
@@ -63,6 +69,36 @@ void SettingPanel::OnEnable() {
 
 void SettingPanel::ShowLimit() {
     txtMonthlyUsageLimit->SetText(std::to_string(monthlyUsageLimitValue));
+}
+
+void SettingPanel::ShowPlayAids() {
+    const std::int32_t minutes = PlayPreferences::RealityCheckMinutes();
+    txtRealityCheck->SetText(minutes == 0 ? REALITY_CHECK_OFF : std::to_string(minutes) + " min");
+    toggleColourSafeBalls->SetIsOnWithoutNotify(PlayPreferences::ColourSafeBalls());
+    toggleLargeTicketNumbers->SetIsOnWithoutNotify(PlayPreferences::LargeTicketNumbers());
+    toggleBallCaller->SetIsOnWithoutNotify(PlayPreferences::BallCaller());
+}
+
+void SettingPanel::OnToggleBallCallerTap() {
+    PlayPreferences::SetBallCaller(toggleBallCaller->IsOn());
+}
+
+void SettingPanel::OnToggleColourSafeBallsTap() {
+    PlayPreferences::SetColourSafeBalls(toggleColourSafeBalls->IsOn());
+}
+
+void SettingPanel::OnToggleLargeTicketNumbersTap() {
+    PlayPreferences::SetLargeTicketNumbers(toggleLargeTicketNumbers->IsOn());
+}
+
+void SettingPanel::ModifyRealityCheck(bool incrementAction) {
+    const auto& choices = PlayPreferences::REALITY_CHECK_CHOICES;
+    const auto count = static_cast<std::ptrdiff_t>(choices.size());
+    const auto at = std::find(choices.begin(), choices.end(), PlayPreferences::RealityCheckMinutes());
+    const std::ptrdiff_t index = at - choices.begin();
+    const std::ptrdiff_t next = (index + (incrementAction ? 1 : count - 1)) % count;
+    PlayPreferences::SetRealityCheckMinutes(choices[static_cast<std::size_t>(next)]);
+    ShowPlayAids();
 }
 
 void SettingPanel::RefreshScrollView() {

@@ -1,7 +1,9 @@
 #pragma once
 // The settings screen: notifications, the language switch, the monthly usage limit (sent with
 // "SetLimit", stepped between its bounds without wrapping past them), a self-block day counter
-// kept on the device, the entries to the information pages and the logout.
+// kept on the device, the entries to the information pages and the logout. The play aids
+// (the reality-check interval, colour-blind-safe balls, large ticket numbers, the ball
+// caller) are stored on the device through PlayPreferences.
 
 #include "engine/Behaviour.h"
 
@@ -27,6 +29,13 @@ public:
     std::int32_t maxBlockMySelfDays = 7;
     std::int64_t monthlyUsageLimitValue = 0;
     std::int32_t blockMySelfDaysValue = 0;
+    // "Off" or the interval in minutes.
+    engine::Label* txtRealityCheck = nullptr;
+    engine::Toggle* toggleColourSafeBalls = nullptr;
+    engine::Toggle* toggleLargeTicketNumbers = nullptr;
+    engine::Toggle* toggleBallCaller = nullptr;
+
+    static constexpr const char* REALITY_CHECK_OFF = "Off";
 
     void RefreshScrollView();
     void OnToggleNotificationTap();
@@ -44,6 +53,11 @@ public:
     void OnResponsibleGamingButtonTap();
     void OnLinksOfOtherAgenciesButtonTap();
     void OnLogoutButtonTap();
+    // Steps through off, 15, 30 and 60 minutes, round.
+    void ModifyRealityCheck(bool incrementAction);
+    void OnToggleColourSafeBallsTap();
+    void OnToggleLargeTicketNumbersTap();
+    void OnToggleBallCallerTap();
 
 protected:
     void Awake() override;
@@ -51,4 +65,5 @@ protected:
 
 private:
     void ShowLimit();
+    void ShowPlayAids();
 };

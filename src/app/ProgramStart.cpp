@@ -103,6 +103,7 @@ void BuildServices(engine::Node* root, const AppConfig& config, bool log,
          {Pictures::BallColor::Blue, Pictures::BallColor::Red, Pictures::BallColor::White,
           Pictures::BallColor::Green, Pictures::BallColor::Other}) {
         utility->spriteListGame2Balls.push_back(Pictures::Get().Ball(color));
+        utility->spriteListGame2SafeBalls.push_back(Pictures::Get().Ball(color, true));
     }
     utility->RefreshLogMode();
     if (log) {

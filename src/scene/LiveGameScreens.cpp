@@ -10,6 +10,7 @@
 #include "engine/Mask.h"
 #include "engine/Node.h"
 #include "engine/ScrollRect.h"
+#include "game/bingo/BallCaller.h"
 #include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoGamePanel.h"
 #include "game/bingo/BingoGamePlayPanel.h"
@@ -22,6 +23,7 @@
 #include "game/pongo/PongoGamePanel.h"
 #include "game/pongo/PongoGamePlayPanel.h"
 #include "lobby/FlashBoardPanel.h"
+#include "platform/SpeechSynthesizer.h"
 #include "scene/GameDisplayScreens.h"
 #include "scene/Pictures.h"
 #include "scene/Prefabs.h"
@@ -32,6 +34,7 @@
 #include "social/ChatPanel.h"
 #include "social/HostVideoPanel.h"
 
+#include <array>
 #include <string>
 
 namespace {
@@ -58,6 +61,16 @@ constexpr float TICKET_NUMBER_HEIGHT = 40;
 constexpr float CLAIM_BUTTON_WIDTH = 240;
 // Two bold digits fit a 56 unit cell with room between neighbours.
 constexpr float CELL_NUMBER_SIZE = 34;
+// The large-number mode: as large as two bold digits go in a 56 unit cell and stay apart from
+// their neighbours'.
+constexpr float LARGE_CELL_NUMBER_SIZE = 37;
+// The numbers-to-go count at the right of the ticket number, hotter the closer the win; each
+// reads on the white card.
+constexpr float NUMBER_TO_GO_WIDTH = 130;
+constexpr std::array<Color, PrefabBingoGameTicket5x5::SHOWN_NUMBER_TO_GO> NUMBER_TO_GO_COLORS = {
+    Color::FromBytes(0xE0, 0x10, 0x10), Color::FromBytes(0xF0, 0x5A, 0x00),
+    Color::FromBytes(0xB0, 0x80, 0x00), Color::FromBytes(0x2F, 0x7B, 0xFF),
+    Color::FromBytes(0x6B, 0x5B, 0xA8)};
 
 // A counter: a caption over its value.
 engine::Label* Counter(engine::Node* parent, const std::string& name, const std::string& caption,
@@ -220,6 +233,8 @@ Ticket* MakeTicket(engine::Node* parent, const char* name, int side, float heigh
     auto* ticket = node->AddComponent<Ticket>();
     ticket->colorNormalText = Theme::POPUP_TEXT;
     ticket->colorMarkerText = Color::White();
+    ticket->numberFontSize = CELL_NUMBER_SIZE;
+    ticket->largeNumberFontSize = LARGE_CELL_NUMBER_SIZE;
     engine::Node* number = SceneNodes::Place(node, "Ticket Number", {0.5f, 1}, {0, -10},
                                              {LiveGameScreens::TICKET_WIDTH - 20,
                                               TICKET_NUMBER_HEIGHT});
@@ -324,6 +339,8 @@ BingoGamePlayPanel* LiveGameScreens::BuildBingoGamePlayPanel(engine::Node* paren
     // across, leaves it where it is.
     panel->transformDelaerPanel = HostBand(node, &panel->hostVideoPanel);
 
+    panel->ballCaller = node->AddComponent<BallCaller>();
+    panel->ballCaller->synthesizer = SpeechSynthesizer::CreateDefault();
     BuildCounters(node, panel);
     BuildToGoCounters(node, panel);
     BuildTicketRows(node, panel, TICKET_SPACING);
@@ -375,6 +392,16 @@ PrefabBingoGameTicket5x5* LiveGameScreens::MakeBingoTicket5x5(engine::Node* pare
     claim->GetNode()->Rect().SetAnchoredPosition({0, 16});
     claim->onClick.Add(ticket, [ticket] { ticket->OnBingoButtonTap(); });
     ticket->btnTicketSubmit = claim;
+    // The ticket number moves left to make room for the count at the right.
+    ticket->txtTicketNumber->SetAlignment(engine::Alignment::MiddleLeft);
+    engine::Node* toGo = SceneNodes::Place(node->FindChild("Ticket Number"), NUMBER_TO_GO_NAME,
+                                           {1, 0.5f}, {0, 0},
+                                           {NUMBER_TO_GO_WIDTH, TICKET_NUMBER_HEIGHT});
+    ticket->txtNumberToGo = SceneNodes::AddLabel(toGo, "", Theme::SMALL, NUMBER_TO_GO_COLORS[0],
+                                                 true, engine::Alignment::MiddleRight);
+    ticket->txtNumberToGo->SetWrap(false);
+    ticket->colorNumberToGo = NUMBER_TO_GO_COLORS;
+    toGo->SetActive(false);
     node->SetActive(true);
     return ticket;
 }

@@ -41,6 +41,7 @@ struct LiveGameScreens {
     static constexpr const char* BACK_BUTTON_NAME = "Button - Leave Game";
     static constexpr const char* CLAIM_BUTTON_NAME = "Button - Bingo";
     static constexpr const char* TICKET_CELL_PREFIX = "Cell ";
+    static constexpr const char* NUMBER_TO_GO_NAME = "Number To Go";
 
     // The screen, inactive, stretched over `parent` below the top bar.
     static BingoGamePlayPanel* BuildBingoGamePlayPanel(engine::Node* parent);

@@ -5,6 +5,7 @@
 #include "account/FAQPanel.h"
 #include "account/LinksOfAgencies.h"
 #include "account/OffersAndPromotions.h"
+#include "account/RealityCheck.h"
 #include "account/ResponsibleGameing.h"
 #include "account/SettingPanel.h"
 #include "account/SubSettingPanel.h"
@@ -213,6 +214,8 @@ OffersAndPromotions* BuildOffersPage(engine::Node* card) {
 } // namespace
 
 SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
+    // On the canvas itself, which no panel switch closes: it counts the whole session.
+    canvas->AddComponent<RealityCheck>();
     const auto built = PrefabTitledPanel(canvas, "SettingPanel", "SETTINGS", "", true, SETTINGS_CARD);
     engine::Node* card = built.node->FindChild("Card");
     engine::ScrollRect* scroll = PrefabScrollList(card, "Settings", SETTINGS_LIST, 16);
@@ -228,6 +231,18 @@ SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     engine::Toggle* notifications =
         RowToggle(Row(list, "Notifications", "Notifications"), SettingScreens::NOTIFICATION_TOGGLE_NAME);
     engine::Toggle* sound = RowToggle(Row(list, "Sound", "Sound"), SettingScreens::SOUND_TOGGLE_NAME);
+    // Muted with the sound switch above it.
+    engine::Toggle* caller = RowToggle(Row(list, "BallCaller", "Ball caller"),
+                                       SettingScreens::BALL_CALLER_TOGGLE_NAME);
+    engine::Toggle* colourSafe = RowToggle(Row(list, "ColourSafeBalls", "Colour-blind-safe balls"),
+                                           SettingScreens::COLOUR_SAFE_BALLS_TOGGLE_NAME);
+    engine::Toggle* largeNumbers = RowToggle(Row(list, "LargeNumbers", "Large ticket numbers"),
+                                             SettingScreens::LARGE_NUMBERS_TOGGLE_NAME);
+    const Stepper reality =
+        StepperAt(Row(list, "RealityCheck", "Reality check"),
+                  SettingScreens::REALITY_CHECK_MINUS_NAME, SettingScreens::REALITY_CHECK_PLUS_NAME);
+    auto* realityLabel = SceneNodes::AddLabel(reality.value, SettingPanel::REALITY_CHECK_OFF,
+                                              Theme::BODY, Theme::ACCENT, true);
     const Stepper limit = StepperAt(Row(list, "Limit", "Monthly usage limit"),
                                     SettingScreens::LIMIT_MINUS_NAME, SettingScreens::LIMIT_PLUS_NAME);
     auto* limitLabel = SceneNodes::AddLabel(limit.value, "0", Theme::BODY, Theme::ACCENT, true);
@@ -263,6 +278,10 @@ SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     panel->toggleNotificationStatus = notifications;
     panel->localizationParamsManagerBlockMySelfDays = blockDays;
     panel->scrollRect = scroll;
+    panel->txtRealityCheck = realityLabel;
+    panel->toggleColourSafeBalls = colourSafe;
+    panel->toggleLargeTicketNumbers = largeNumbers;
+    panel->toggleBallCaller = caller;
 
     built.back->onClick.Add(panel, [panel] { panel->OnBackToLobbyButtonTap(); });
     change->onClick.Add(panel, [panel] { panel->ChangeLanguage(); });
@@ -275,6 +294,12 @@ SettingPanel* AccountScreens::BuildSettingPanel(engine::Node* canvas) {
     });
     limit.plus->onClick.Add(panel, [panel] { panel->ModifyMonthlyUsageLimit(true); });
     limit.minus->onClick.Add(panel, [panel] { panel->ModifyMonthlyUsageLimit(false); });
+    caller->onValueChanged.Add(panel, [panel](bool) { panel->OnToggleBallCallerTap(); });
+    colourSafe->onValueChanged.Add(panel, [panel](bool) { panel->OnToggleColourSafeBallsTap(); });
+    largeNumbers->onValueChanged.Add(panel,
+                                     [panel](bool) { panel->OnToggleLargeTicketNumbersTap(); });
+    reality.plus->onClick.Add(panel, [panel] { panel->ModifyRealityCheck(true); });
+    reality.minus->onClick.Add(panel, [panel] { panel->ModifyRealityCheck(false); });
     block.plus->onClick.Add(panel, [panel] { panel->ModifyBlockMySelfDays(true); });
     block.minus->onClick.Add(panel, [panel] { panel->ModifyBlockMySelfDays(false); });
     about->onClick.Add(panel, [panel] { panel->OnAboutUsButtonTap(); });

@@ -12,6 +12,11 @@ struct SettingScreens {
     static constexpr const char* BLOCK_MINUS_NAME = "Button - Self-block Minus";
     static constexpr const char* NOTIFICATION_TOGGLE_NAME = "Toggle - Notifications";
     static constexpr const char* SOUND_TOGGLE_NAME = "Toggle - Sound";
+    static constexpr const char* REALITY_CHECK_PLUS_NAME = "Button - Reality Check Plus";
+    static constexpr const char* REALITY_CHECK_MINUS_NAME = "Button - Reality Check Minus";
+    static constexpr const char* COLOUR_SAFE_BALLS_TOGGLE_NAME = "Toggle - Colour-safe Balls";
+    static constexpr const char* LARGE_NUMBERS_TOGGLE_NAME = "Toggle - Large Numbers";
+    static constexpr const char* BALL_CALLER_TOGGLE_NAME = "Toggle - Ball Caller";
     static constexpr const char* LOGOUT_BUTTON_NAME = "Button - Logout";
     static constexpr const char* ABOUT_US_BUTTON_NAME = "Button - About Us";
     static constexpr const char* OFFERS_BUTTON_NAME = "Button - Offers";

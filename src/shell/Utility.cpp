@@ -368,6 +368,11 @@ engine::Color Utility::GetYellowColor() {
 }
 
 std::shared_ptr<const engine::Sprite> Utility::GetGame2BallSprite(const std::string& color) const {
+    return GetGame2BallSprite(color, false);
+}
+
+std::shared_ptr<const engine::Sprite> Utility::GetGame2BallSprite(const std::string& color,
+                                                                  bool colourSafe) const {
     std::size_t index = 4;
     if (color == "blue") {
         index = 0;
@@ -377,6 +382,9 @@ std::shared_ptr<const engine::Sprite> Utility::GetGame2BallSprite(const std::str
         index = 2;
     } else if (color == "green") {
         index = 3;
+    }
+    if (colourSafe && index < spriteListGame2SafeBalls.size()) {
+        return spriteListGame2SafeBalls[index];
     }
     if (index >= spriteListGame2Balls.size()) {
         engine::Log::Warning("Utility.GetGame2BallSprite: no ball picture for " + color);

@@ -83,6 +83,8 @@ public:
     std::vector<PlayerProfileSpriteData> playerProfileSpriteList;
     // Ball pictures: blue, red, white, green and any other colour word.
     std::vector<std::shared_ptr<const engine::Sprite>> spriteListGame2Balls;
+    // The same colours, each with a pattern of its own for colour-blind players; may be empty.
+    std::vector<std::shared_ptr<const engine::Sprite>> spriteListGame2SafeBalls;
 
     // The log-mode switch of the login screen, from the configuration: the user name and the
     // SHA-256 (hex) of the password. Both empty means the switch is off.
@@ -132,6 +134,9 @@ public:
     // Look and links.
     static engine::Color GetYellowColor();
     std::shared_ptr<const engine::Sprite> GetGame2BallSprite(const std::string& color) const;
+    // From the colour-blind-safe set when asked and there is one.
+    std::shared_ptr<const engine::Sprite> GetGame2BallSprite(const std::string& color,
+                                                             bool colourSafe) const;
     static void ClearChilds(engine::Node* parent);
     // Only https, http to a loopback host, or a mailto: or tel: link; anything else is refused
     // with a popup.

@@ -4,6 +4,7 @@
 #include "account/FAQPanel.h"
 #include "account/LinksOfAgencies.h"
 #include "account/OffersAndPromotions.h"
+#include "account/PlayPreferences.h"
 #include "account/ResponsibleGameing.h"
 #include "account/SubSettingPanel.h"
 #include "account/SupportPanel.h"
@@ -285,6 +286,30 @@ TEST_F(SettingPanelTest, AConsentChangeSendsOneRequestAndTheSessionTakesItWhenAc
     EXPECT_TRUE(PopupShows("Saved"));
     EXPECT_TRUE(session.IsEmail());
     EXPECT_FALSE(session.IsTelephone());
+}
+
+TEST_F(SettingPanelTest, ThePlayAidSwitchesAreStoredAndShownOnOpening) {
+    const struct {
+        const char* name;
+        const char* key;
+    } switches[] = {
+        {SettingScreens::COLOUR_SAFE_BALLS_TOGGLE_NAME, PlayPreferences::COLOUR_SAFE_BALLS},
+        {SettingScreens::LARGE_NUMBERS_TOGGLE_NAME, PlayPreferences::LARGE_TICKET_NUMBERS},
+        {SettingScreens::BALL_CALLER_TOGGLE_NAME, PlayPreferences::BALL_CALLER},
+    };
+    MyExtension::Open(setting);
+    for (const auto& item : switches) {
+        SCOPED_TRACE(item.name);
+        auto* toggle = setting->GetNode()->FindDescendant(item.name)->GetComponent<engine::Toggle>();
+        EXPECT_FALSE(toggle->IsOn());
+        ASSERT_TRUE(toggle->Click());
+        EXPECT_EQ(settings.GetInt(item.key), 1);
+        // Stored elsewhere meanwhile: the screen shows the stored value when it opens.
+        settings.SetInt(item.key, 0);
+        MyExtension::Close(setting);
+        MyExtension::Open(setting);
+        EXPECT_FALSE(toggle->IsOn());
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/bingo/BingoGamePlayPanel.h"
 
+#include "account/PlayPreferences.h"
+
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "game/LiveGameFixture.h"
@@ -16,8 +18,12 @@
 #include "scene/GameDisplayScreens.h"
 #include "scene/LiveGameScreens.h"
 #include "scene/Pictures.h"
+#include "render/SceneRenderer.h"
+#include "support/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -149,6 +155,50 @@ TEST_F(LiveDisplaysTest, TheThemeButtonOpensThePanelAndABackgroundReachesTheCont
     ASSERT_TRUE(choice->GetComponent<engine::Button>()->Click());
     EXPECT_FALSE(Shown(theme));
     EXPECT_EQ(container->imgBackground->Sprite(), Pictures::Get().Background(3));
+}
+
+// The play aids on the designed screen, drawn for the eye: each ticket's numbers to go in its
+// colour.
+TEST_F(LiveDisplaysTest, ScreenshotOfTheNumbersToGo) {
+    Open();
+    Room(livetest::RoomState(Json::array({livetest::Ticket("t1", 0), livetest::Ticket("t2", 1),
+                                          livetest::Ticket("t3", 3), livetest::Ticket("t4", 9)}),
+                             {1, 16, 31, 46, 2, 17, 33, 49, 64, 5}));
+    Run(1.5);
+    ASSERT_EQ(play->ticketList.size(), 4u);
+    EXPECT_EQ(play->ticketList[0]->txtNumberToGo->Text(), "1 TO GO");
+    const std::string error = testsupport::SaveScreenshot(
+        canvas, std::filesystem::path(BINGO_TEST_OUTPUT) / "live-numbers-to-go.png");
+    EXPECT_EQ(error, "");
+}
+
+// For the eye: the colour-blind-safe balls and the large ticket numbers.
+TEST_F(LiveDisplaysTest, ScreenshotOfTheColourSafeBallsAndLargeNumbers) {
+    for (const auto color :
+         {Pictures::BallColor::Blue, Pictures::BallColor::Red, Pictures::BallColor::White,
+          Pictures::BallColor::Green, Pictures::BallColor::Other}) {
+        utility->spriteListGame2Balls.push_back(Pictures::Get().Ball(color));
+        utility->spriteListGame2SafeBalls.push_back(Pictures::Get().Ball(color, true));
+    }
+    PlayPreferences::SetColourSafeBalls(true);
+    PlayPreferences::SetLargeTicketNumbers(true);
+    Open();
+    Json state = livetest::RoomState(
+        Json::array({livetest::Ticket("t1", 0), livetest::Ticket("t2", 2), livetest::Ticket("t3", 6)}));
+    const char* colors[] = {"blue", "red", "white", "green", "gold"};
+    const int numbers[] = {3, 19, 35, 50, 66, 8, 24, 40, 55, 71};
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        state["withdrawNumberList"].push_back({{"number", numbers[i]},
+                                               {"color", colors[i % 5]},
+                                               {"totalWithdrawCount", i + 1}});
+    }
+    Room(state);
+    Run(1.5);
+    EXPECT_EQ(play->bingoBallPanelManager->panelCurrentBingoBall->imgBall->Sprite(),
+              Pictures::Get().Ball(Pictures::BallColor::Other, true));
+    const std::string error = testsupport::SaveScreenshot(
+        canvas, std::filesystem::path(BINGO_TEST_OUTPUT) / "live-colour-safe-large-numbers.png");
+    EXPECT_EQ(error, "");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace livetest;
@@ -314,6 +316,60 @@ TEST_F(BingoGamePlayPanelTest, BestCardFirstIsAStableOrderByMarks) {
             EXPECT_EQ(TicketAt(i)->GetNode()->GetSiblingIndex(), static_cast<int>(i));
         }
     }
+}
+
+// Winnings with the named patterns won and the rest open.
+Json Winnings(const std::vector<std::string>& won) {
+    Json winnings = Json::object();
+    for (const char* key : {"firstColumn", "secondColumn", "thirdColumn", "fourthColumn",
+                            "fifthColumn", "firstRow", "secondRow", "thirdRow", "fourthRow",
+                            "fifthRow", "fourCorners", "nineCenterSquares", "rightDiagonalLine",
+                            "leftDiagonalLine", "fullHouse"}) {
+        const bool isWon = std::find(won.begin(), won.end(), key) != won.end();
+        winnings[key] = {{"prize", 10}, {"status", isWon}};
+    }
+    return winnings;
+}
+
+TEST_F(BingoGamePlayPanelTest, NumbersToGoFollowDrawsWinningsAndManualMarks) {
+    Open();
+    // Ticket a's first row is 1 16 31 46 61; ticket b shares none of them.
+    Room(RoomState(Json::array({Ticket("a", 0), Ticket("b", 7)}), {1, 16, 31}));
+    engine::Label* label = TicketAt(0)->txtNumberToGo;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(TicketAt(0)->NumberToGo(), 2);
+    EXPECT_EQ(label->Text(), "2 TO GO");
+    EXPECT_TRUE(label->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(TicketAt(1)->NumberToGo(), 4);
+
+    Draw(46, 4);
+    EXPECT_EQ(label->Text(), "1 TO GO");
+    EXPECT_EQ(play->txt1TGValue->Text(), "1TG: 1");
+    EXPECT_EQ(play->txt4TGValue->Text(), "4TG: 1");
+    EXPECT_EQ(play->txt2TGValue->Text(), "2TG: 0");
+    // Each count has its own colour.
+    EXPECT_NE(label->Color(), TicketAt(1)->txtNumberToGo->Color());
+
+    // Once the first row is won, ticket a counts towards the left diagonal (1 and the centre).
+    Push("BingoWinnings", Winnings({"firstRow"}));
+    EXPECT_EQ(TicketAt(0)->NumberToGo(), 3);
+    EXPECT_EQ(play->txt1TGValue->Text(), "1TG: 0");
+
+    // In manual marking a draw changes nothing until the player marks it: 17 is on the diagonal.
+    Push("GameStart", Json::object());
+    play->SetAutoNumberSelectionActive(false);
+    Draw(17, 5);
+    EXPECT_EQ(TicketAt(0)->NumberToGo(), 3);
+    CellWith(TicketAt(0), 17)->button->Click();
+    EXPECT_EQ(TicketAt(0)->NumberToGo(), 2);
+    EXPECT_EQ(label->Text(), "2 TO GO");
+
+    // A full house takes the ticket out of the count and hides its label.
+    Push("PatternCompleted", {{"gameId", GAME_ID}, {"ticketId", "a"}, {"fullHouse", true},
+                              {"patternName", "Full House"}});
+    EXPECT_EQ(TicketAt(0)->NumberToGo(), NumbersToGo::NO_OPEN_PATTERN);
+    EXPECT_FALSE(label->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(play->txt4TGValue->Text(), "4TG: 1");
 }
 
 TEST_F(BingoGamePlayPanelTest, ThreeToGoHighlightsTicketsWithThreeNumbersOrFewerLeft) {

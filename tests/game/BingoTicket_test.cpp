@@ -1,6 +1,7 @@
 #include "game/bingo/BingoTicket.h"
 #include "game/LiveGameFixture.h"
 
+#include "account/PlayPreferences.h"
 #include "game/bingo/PrefabPongoGameTicket4x4.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,24 @@ TEST_F(BingoTicketTest, ATicketOutsideTheBingoScreenTogglesItsMarkUnchecked) {
     cell->button->Click();
     EXPECT_FALSE(cell->isNumberSelected);
     EXPECT_FALSE(Sent("SelectTicketNumber"));
+}
+
+TEST_F(BingoTicketTest, TheLargeNumberSettingResizesEveryTicketsNumbersAtOnce) {
+    auto* bingo = LiveGameScreens::MakeBingoTicket5x5(canvas);
+    auto* pongo = LiveGameScreens::MakePongoTicket4x4(canvas);
+    auto size = [](BingoTicket* ticket) { return ticket->ticketCellList[0]->txtNumber->FontSize(); };
+    EXPECT_FLOAT_EQ(size(bingo), bingo->numberFontSize);
+    ASSERT_GT(bingo->largeNumberFontSize, bingo->numberFontSize);
+
+    PlayPreferences::SetLargeTicketNumbers(true);
+    EXPECT_FLOAT_EQ(size(bingo), bingo->largeNumberFontSize);
+    EXPECT_FLOAT_EQ(size(pongo), pongo->largeNumberFontSize);
+    // A ticket made while the setting is on starts large.
+    EXPECT_FLOAT_EQ(size(LiveGameScreens::MakeBingoTicket5x5(canvas)), bingo->largeNumberFontSize);
+    EXPECT_EQ(settings.GetInt(PlayPreferences::LARGE_TICKET_NUMBERS), 1);
+
+    PlayPreferences::SetLargeTicketNumbers(false);
+    EXPECT_FLOAT_EQ(size(bingo), bingo->numberFontSize);
 }
 
 } // namespace

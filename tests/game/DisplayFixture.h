@@ -24,6 +24,7 @@ protected:
              {Pictures::BallColor::Blue, Pictures::BallColor::Red, Pictures::BallColor::White,
               Pictures::BallColor::Green, Pictures::BallColor::Other}) {
             utility->spriteListGame2Balls.push_back(Pictures::Get().Ball(color));
+            utility->spriteListGame2SafeBalls.push_back(Pictures::Get().Ball(color, true));
         }
         game = SceneNodes::Stretch(canvas, "Game", {0, 0, 120, 0});
     }

@@ -1,5 +1,7 @@
 #include "game/bingo/BingoGamePlayPanel.h"
 
+#include "game/bingo/BallCaller.h"
+
 #include "account/ProfilePanel.h"
 #include "account/SettingPanel.h"
 #include "connection/BackgroundManager.h"
@@ -94,7 +96,8 @@ void BingoGamePlayPanel::Awake() {
                 {"hostVideoPanel", hostVideoPanel},
                 {"bingoBallPanelManager", bingoBallPanelManager},
                 {"winnerAnnouncementPanel", winnerAnnouncementPanel},
-                {"flashBoardPanel", flashBoardPanel}});
+                {"flashBoardPanel", flashBoardPanel},
+                {"ballCaller", ballCaller}});
     SetGameMarkerId(1);
     chatPanel->OnChatPanelOpen.Add(this, [this](bool isOpen) { ChatPanelOpenCloseAction(isOpen); });
     rectTransform = &GetNode()->Rect();
@@ -354,6 +357,7 @@ void BingoGamePlayPanel::OnWithdrawBingoBall(const socketio::Packet& packet,
     }
     SetTotalWithdrawCount(data.totalWithdrawCount);
     WithdrawBingoBallAction(data);
+    ballCaller->CallNumber(data);
     flashBoardPanel->AddNumber(data, false);
     withdrawNumberDataHistoryList.push_back(std::move(data));
 }
@@ -396,6 +400,8 @@ void BingoGamePlayPanel::OnBingoWinnings(const socketio::Packet& packet,
         gameHistory.emplace();
     }
     gameHistory->bingoGamePatternWinnings = data;
+    // A pattern won by anyone no longer counts towards a ticket's numbers to go.
+    RefreshNumbersToGo();
     if (auto* ui = UIManager::Instance;
         ui != nullptr && ui->bingoGameWinningList != nullptr &&
         ui->bingoGameWinningList->IsActiveAndEnabled()) {
@@ -419,6 +425,7 @@ void BingoGamePlayPanel::OnPatternCompleted(const socketio::Packet& packet,
     }
     if (data.fullHouse) {
         ticket->TicketSubmitAction(true, false, true);
+        RefreshNumbersToGo();
         if (auto* ui = UIManager::Instance) {
             ui->LaunchWinningAnimation("", 0);
         }

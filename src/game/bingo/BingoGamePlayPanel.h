@@ -47,6 +47,7 @@ class PrefabBingoGameTicket5x5;
 class BingoBallPanelManager;
 class WinnerAnnouncementPanel;
 class FlashBoardPanel;
+class BallCaller;
 
 class BingoGamePlayPanel : public engine::Behaviour, public TicketScreen {
 public:
@@ -96,6 +97,8 @@ public:
     BingoBallPanelManager* bingoBallPanelManager = nullptr;
     WinnerAnnouncementPanel* winnerAnnouncementPanel = nullptr;
     FlashBoardPanel* flashBoardPanel = nullptr;
+    // Calls each newly drawn number when the player wants it.
+    BallCaller* ballCaller = nullptr;
 
     std::shared_ptr<GameData> gameData;
     std::optional<BingoGameHistory> gameHistory;
@@ -177,6 +180,8 @@ public:
     void ApplyGameOptionSettings();
     void CallChangeGameOptionsEvent(bool autoNumberSelectionModified);
     void RefreshNTGData();
+    // Every ticket's NumberToGo against the patterns still open, then the counters.
+    void RefreshNumbersToGo();
 
 protected:
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoGamePlayPanel.h"
 #include "game/bingo/LiveGameParts.h"
+#include "game/bingo/NumbersToGo.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "net/LobbyRecords.h"
 #include "net/socketio/Socket.h"
@@ -64,8 +65,8 @@ BingoGamePlayPanel::GenerateTicketListEnum(std::vector<GameTicketData> ticketDat
         if (_isAutoNumberSelectionActive) {
             ticket->MarkWithdrawNumber(drawn);
         }
-        ticket->RefreshNumberToGo();
     }
+    RefreshNumbersToGo();
     engine::Log::Info("Ticket extra function(sec): " + std::to_string(SecondsSince(start)));
     ApplyGameOptionSettings();
     if (auto* ui = UIManager::Instance) {
@@ -116,6 +117,7 @@ void BingoGamePlayPanel::MarkWithdrawNumbers(const WithdrawNumberData& data, boo
     for (auto* ticket : ticketList) {
         ticket->MarkNewWithdrawNumber(data.number, playSound, false);
     }
+    RefreshNumbersToGo();
     Run3TGAction();
     RunBestCardFirstAction();
 }
@@ -126,6 +128,7 @@ bool BingoGamePlayPanel::IsNumberWithdrawn(std::int32_t number) const {
 
 void BingoGamePlayPanel::ManualMarkerSelectionAction(const std::string& ticketId,
                                                      std::int32_t number, bool isNumberSelected) {
+    RefreshNumbersToGo();
     Run3TGAction();
     RunBestCardFirstAction();
     if (gameData) {
@@ -223,6 +226,16 @@ void BingoGamePlayPanel::ApplyGameOptionSettings() {
         Run3TGAction();
     }
     SetAutoNumberSelectionActive(_isAutoNumberSelectionActive);
+}
+
+void BingoGamePlayPanel::RefreshNumbersToGo() {
+    const NumbersToGo::PatternMask open = NumbersToGo::OpenPatterns(
+        gameHistory ? gameHistory->bingoGamePatternWinnings : std::nullopt);
+    for (auto* ticket : ticketList) {
+        ticket->SetOpenPatterns(open);
+        ticket->RefreshNumberToGo();
+    }
+    RefreshNTGData();
 }
 
 void BingoGamePlayPanel::RefreshNTGData() {

@@ -1,5 +1,7 @@
 #include "game/bingo/BingoTicket.h"
 
+#include "account/PlayPreferences.h"
+
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -18,6 +20,20 @@ void BingoTicket::Awake() {
         cell->SetOwner(this);
     }
     HidePatternWinningNotification();
+    PlayPreferences::OnChanged.Add(this, [this] { ApplyNumberSize(); });
+    ApplyNumberSize();
+}
+
+void BingoTicket::ApplyNumberSize() {
+    const float size = PlayPreferences::LargeTicketNumbers() ? largeNumberFontSize : numberFontSize;
+    if (size <= 0) {
+        return;
+    }
+    for (auto* cell : ticketCellList) {
+        if (cell->txtNumber != nullptr) {
+            cell->txtNumber->SetFontSize(size);
+        }
+    }
 }
 
 void BingoTicket::SetData(const GameTicketData& data, const TicketMarkerCellData& marker) {

@@ -3,6 +3,7 @@
 // drawn numbers marked, the three-to-go ring, the pattern-win message (5 seconds after the
 // last win) and the sign of a claim's result. SelectedNumberCount is what the ticket list
 // sorts and highlights by: the marks, or 99999 once claimed with success and -1 once refused.
+// The numbers take the large size while the player's large-number setting is on.
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
@@ -39,6 +40,10 @@ public:
     std::vector<BingoTicketSingleCellData*> ticketCellList;
     GameTicketData gameTicketData;
     TicketMarkerCellData markerData;
+    // Sizes of the cells' numbers, normal and in the large-number mode; set by the design
+    // (0 leaves the cells' own size).
+    float numberFontSize = 0;
+    float largeNumberFontSize = 0;
 
     void SetData(const GameTicketData& data, const TicketMarkerCellData& marker);
     void MarkNewWithdrawNumber(std::int32_t newWithdrawNumber, bool playSound,
@@ -69,6 +74,8 @@ protected:
     void Awake() override;
 
 private:
+    void ApplyNumberSize();
+
     bool _manualSelectionAllowed = false;
     std::int32_t _totalTicketNumberCount = 0;
     engine::Node* patternMessage_ = nullptr;

@@ -1,5 +1,7 @@
 #include "game/bingo/PrefabBingoBallPanel.h"
 
+#include "account/PlayPreferences.h"
+
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -18,15 +20,24 @@ void PrefabBingoBallPanel::Awake() {
     engine::RequireWired(*this, {{"txtNumber", txtNumber},
                                  {"imgBall", imgBall},
                                  {"imgHighlight", imgHighlight}});
+    PlayPreferences::OnChanged.Add(this, [this] { ShowBallPicture(); });
 }
 
 void PrefabBingoBallPanel::SetData(const WithdrawNumberData& data) {
     txtNumber->SetText(std::to_string(data.number));
+    color_ = data.color;
+    hasColor_ = true;
+    ShowBallPicture();
+}
+
+void PrefabBingoBallPanel::ShowBallPicture() {
     // Without the utility's ball pictures the template's own picture stays.
-    if (auto* utility = Utility::Instance) {
-        if (auto sprite = utility->GetGame2BallSprite(data.color)) {
-            imgBall->SetSprite(std::move(sprite));
-        }
+    auto* utility = Utility::Instance;
+    if (!hasColor_ || utility == nullptr) {
+        return;
+    }
+    if (auto sprite = utility->GetGame2BallSprite(color_, PlayPreferences::ColourSafeBalls())) {
+        imgBall->SetSprite(std::move(sprite));
     }
 }
 

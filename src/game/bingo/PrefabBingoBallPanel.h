@@ -1,9 +1,13 @@
 #pragma once
 // One drawn ball: its number and picture, a glow while it is the newest ball, and a linear
 // slide between two local positions that always starts from where the last slide was headed.
+// With the colour-blind-safe setting each colour also carries a pattern of its own; a change
+// of the setting redraws the ball at once.
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+
+#include <string>
 
 namespace engine {
 class Image;
@@ -41,5 +45,9 @@ protected:
     void Update() override;
 
 private:
+    void ShowBallPicture();
+
     engine::Vec3 _lastPosition{};
+    std::string color_;
+    bool hasColor_ = false;
 };

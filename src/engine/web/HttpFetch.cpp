@@ -21,9 +21,10 @@ EM_JS(void, bingo_http_fetch_start, (int id, const char* url, double maxBytes, d
     const address = UTF8ToString(url); // the text is the caller's only during this call
     const requests = Module.bingoHttpRequests || (Module.bingoHttpRequests = new Map());
     const controller = new AbortController();
-    const request = { controller, timedOut: false };
+    const request = { controller, timedOut: false, timer: 0 };
     requests.set(id, request);
     const timer = setTimeout(() => { request.timedOut = true; controller.abort(); }, timeoutMs);
+    request.timer = timer;
     const finish = (ok, status, bytes, error) => {
         clearTimeout(timer);
         if (!requests.delete(id)) return; // cancelled meanwhile
@@ -48,7 +49,8 @@ EM_JS(void, bingo_http_fetch_start, (int id, const char* url, double maxBytes, d
             return finish(false, 0, null, "the answer is a redirect, which is not followed");
         }
         if (!response.ok) {
-            return finish(false, response.status, null, "the answer has status " + response.status);
+            const reason = response.statusText ? " " + response.statusText : "";
+            return finish(false, response.status, null, "HTTP " + response.status + reason);
         }
         const length = Number(response.headers.get("Content-Length"));
         const tooLarge = "the answer is larger than " + maxBytes + " bytes";
@@ -77,7 +79,7 @@ EM_JS(void, bingo_http_fetch_start, (int id, const char* url, double maxBytes, d
         finish(true, response.status, bytes, "");
     };
     read().catch((err) => finish(false, 0, null, request.timedOut
-        ? "no complete answer within " + timeoutMs + " ms"
+        ? "timed out after " + timeoutMs + " ms"
         : "the request failed: " + (err && err.message ? err.message : String(err))));
 });
 
@@ -86,6 +88,7 @@ EM_JS(void, bingo_http_fetch_abort, (int id), {
     const request = requests && requests.get(id);
     if (!request) return;
     requests.delete(id);
+    clearTimeout(request.timer);
     request.controller.abort();
 });
 

@@ -360,24 +360,4 @@ HttpFetch::Request HttpFetch::Get(std::string_view url, Callback callback) {
     return handle;
 }
 
-HttpFetch::Request HttpFetch::FetchTexture(std::string_view url, TextureCallback callback) {
-    return Get(url, [callback = std::move(callback)](HttpFetchResult fetched) {
-        TextureFetchResult result;
-        result.status = fetched.status;
-        if (!fetched.ok) {
-            result.error = std::move(fetched.error);
-        } else if (auto texture = Texture::DecodePng(fetched.body, Texture::DEFAULT_MAX_SIDE)) {
-            result.ok = true;
-            result.texture = std::move(texture);
-        } else {
-            result.error = "the answer is not a PNG picture of at most " +
-                           std::to_string(Texture::DEFAULT_MAX_SIDE) + "x" +
-                           std::to_string(Texture::DEFAULT_MAX_SIDE) + " pixels";
-        }
-        if (callback) {
-            callback(std::move(result));
-        }
-    });
-}
-
 } // namespace engine

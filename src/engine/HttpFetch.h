@@ -91,7 +91,12 @@ public:
         std::weak_ptr<State> state_;
     };
 
+#ifdef __EMSCRIPTEN__
+    // The browser runs the requests on the page's fetch(); the extra CA is not used there.
+    explicit HttpFetch(HttpFetchOptions options = {});
+#else
     explicit HttpFetch(boost::asio::io_context& io, HttpFetchOptions options = {});
+#endif
     ~HttpFetch();
     HttpFetch(const HttpFetch&) = delete;
     HttpFetch& operator=(const HttpFetch&) = delete;
@@ -110,7 +115,9 @@ private:
     class Operation;
     struct TlsContext;
 
+#ifndef __EMSCRIPTEN__
     boost::asio::io_context& io_;
+#endif
     HttpFetchOptions options_;
     // Made on the first https request; shared with the requests that use it.
     std::shared_ptr<TlsContext> tls_;

@@ -1,8 +1,11 @@
-// The handle of a picture download, the same on every platform.
+// The handle of a picture download and the decoding of a picture, the same on every platform.
 
 #include "engine/HttpFetch.h"
 
 #include "engine/HttpFetchState.h"
+
+#include <string>
+#include <utility>
 
 namespace engine {
 
@@ -29,6 +32,26 @@ void HttpFetch::Request::Cancel() {
 bool HttpFetch::Request::Pending() const {
     const auto state = state_.lock();
     return state && state->Pending();
+}
+
+HttpFetch::Request HttpFetch::FetchTexture(std::string_view url, TextureCallback callback) {
+    return Get(url, [callback = std::move(callback)](HttpFetchResult fetched) {
+        TextureFetchResult result;
+        result.status = fetched.status;
+        if (!fetched.ok) {
+            result.error = std::move(fetched.error);
+        } else if (auto texture = Texture::DecodePng(fetched.body, Texture::DEFAULT_MAX_SIDE)) {
+            result.ok = true;
+            result.texture = std::move(texture);
+        } else {
+            result.error = "the answer is not a PNG picture of at most " +
+                           std::to_string(Texture::DEFAULT_MAX_SIDE) + "x" +
+                           std::to_string(Texture::DEFAULT_MAX_SIDE) + " pixels";
+        }
+        if (callback) {
+            callback(std::move(result));
+        }
+    });
 }
 
 } // namespace engine

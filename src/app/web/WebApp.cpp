@@ -1,14 +1,17 @@
 // The browser program: the same start as the desktop's (configuration, server, services,
 // the scene of screens) on the page's pieces: the canvas front end, the page's WebSocket and
-// timeouts (the connection's defaults in this build), the page's local storage for the settings, and the hosting page's functions.
+// timeouts (the connection's defaults in this build), the page's local storage for the settings, the
+// page's fetch() for pictures, its Web Audio for the sounds, and the hosting page's functions.
 // No password is kept in the browser: without a secret store, remembering keeps the e-mail
 // only. The frame loop runs on the page's animation frames. Compiled only into the web build.
 
 #include "app/AppConfig.h"
 #include "app/AutoPlayer.h"
 #include "app/ProgramStart.h"
+#include "app/web/WebAudioOutput.h"
 #include "engine/AppInfo.h"
 #include "engine/Engine.h"
+#include "engine/HttpFetch.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Paths.h"
@@ -90,6 +93,8 @@ private:
     AppConfig config_;
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::HttpFetch> http_;
+    std::unique_ptr<WebAudioOutput> audio_;
     std::unique_ptr<GameAssetData> gameAssetData_;
     std::unique_ptr<render::CanvasFrontEnd> front_;
     BrowserHostPage hostPage_;
@@ -143,12 +148,17 @@ bool WebApp::Start(std::string& error) {
         return false;
     }
     HostPage::SetCurrent(&hostPage_);
+    // Before the screens: the sounds are made for an output that is heard.
+    audio_ = std::make_unique<WebAudioOutput>();
+    AudioOutput::SetCurrent(audio_.get());
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Services& services = engine::Services::Get();
     services.settings = settings_.get();
     // No secret store: the browser keeps no password.
     services.secrets = nullptr;
+    http_ = std::make_unique<engine::HttpFetch>();
+    services.http = http_.get();
     services.baseUrl = [] { return UnityConstants::ServerDetails::BaseUrl(); };
     gameAssetData_ = std::make_unique<GameAssetData>();
     ProgramStart::PrepareSession(config_, front_->Renderer(), *gameAssetData_);

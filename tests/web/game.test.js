@@ -171,6 +171,12 @@ test('the page logs in by typing into the canvas, reaches the lobby and plays a 
   assert.equal(refused(), 1, 'the PNG picture was read');
   assert.equal(lines.filter((l) => l.includes('the picture could not be read')).length, 1, 'the PNG picture was read');
   assert.ok(lines.some((l) => /autoplay: drawn \d+: marked on [1-9]/.test(l)), 'drawn numbers were marked on the tickets');
+  // The live screen told the hosting page which room the player joined.
+  const joined = await page.evaluate(() => window.bingoPage.calls.filter((c) => c.name === 'subscribeRoom'));
+  assert.ok(joined.length >= 1, 'the page heard of the room the player joined');
+  assert.equal(joined[0].args.length, 3);
+  assert.ok(joined[0].args[0] !== '' && joined[0].args[1] !== '', `player and game named: ${JSON.stringify(joined[0].args)}`);
+  assert.equal(joined[0].args[2], 'bingo');
 
   const desktop = await desktopShots(server.url, OUTPUT_DIR);
   for (const [mine, theirs, exclude, limit] of [['login.png', desktop.login, [], SAME_SCREEN],

@@ -285,7 +285,7 @@ void BingoGamePlayPanel::DisableBroadcasts() {
 }
 
 void BingoGamePlayPanel::CallSubscribeRoom() {
-    LiveGameParts::SubscribeRoom(*this);
+    LiveGameParts::SubscribeRoom(*this, UnityConstants::GAME_TYPE::bingo);
 }
 
 void BingoGamePlayPanel::OnSubscribeRoom(const socketio::Packet& packet,

@@ -19,6 +19,7 @@
 #include "net/socketio/Packet.h"
 #include "net/socketio/Socket.h"
 #include "shell/Answer.h"
+#include "shell/ExternalCallClass.h"
 #include "shell/GameAssetData.h"
 #include "shell/UIManager.h"
 
@@ -142,9 +143,10 @@ void StopListening(socketio::Socket& socket, const Broadcast<Panel> (&table)[N])
     socket.Off(socketio::EVENT_CONNECT_ERROR);
 }
 
-// Sends "SubscribeRoom" for the screen's game. The room state comes as its own broadcast; the
-// answer is only logged, with its timing.
-template <class Panel> void SubscribeRoom(Panel& panel) {
+// Sends "SubscribeRoom" for the screen's game and tells the hosting page which room the
+// player joins (its bridge does nothing outside a web page). The room state comes as its own
+// broadcast; the answer is only logged, with its timing.
+template <class Panel> void SubscribeRoom(Panel& panel, UnityConstants::GAME_TYPE gameType) {
     if (!panel.gameData) {
         return;
     }
@@ -156,6 +158,9 @@ template <class Panel> void SubscribeRoom(Panel& panel) {
     engine::Log::Info("Subscribe Room Call: " + TimeText(panel.subscribeCallDateTime));
     const std::string previousGameId =
         ui != nullptr && ui->gameAssetData != nullptr ? ui->gameAssetData->PreviousGameId() : "";
+    if (ExternalCallClass::Instance != nullptr) {
+        ExternalCallClass::Instance->SubscribeRoom(panel.gameData->gameId, gameType);
+    }
     if (EventManager::Instance == nullptr) {
         return;
     }

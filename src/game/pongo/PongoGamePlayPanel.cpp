@@ -256,7 +256,7 @@ void PongoGamePlayPanel::DisableBroadcasts() {
 }
 
 void PongoGamePlayPanel::CallSubscribeRoom() {
-    LiveGameParts::SubscribeRoom(*this);
+    LiveGameParts::SubscribeRoom(*this, UnityConstants::GAME_TYPE::pongo);
 }
 
 void PongoGamePlayPanel::OnSubscribeRoom(const socketio::Packet& packet,

@@ -24,7 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int ROUNDS = 5;
+constexpr int ROUNDS = 9;
 constexpr int WARM_UP = 2000;
 constexpr int ROUND_TRIPS = 2000;
 constexpr int BROADCASTS = 50000;

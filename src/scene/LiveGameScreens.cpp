@@ -353,8 +353,10 @@ void BuildBingoDisplays(engine::Node* node, BingoGamePlayPanel* panel) {
                                           -COUNTERS_TOP});
 
     // The large-number ticket row reaches down to the options, where the announcements sit: in
-    // that mode they open over the flashboard's band instead, clear of the claim buttons.
+    // that mode they open over the flashboard's band instead, clear of the claim buttons, and
+    // so lie over the flashboard (elsewhere they overlap nothing).
     engine::RectTransform* box = &panel->winnerAnnouncementPanel->Rect();
+    panel->winnerAnnouncementPanel->GetNode()->SetAsLastSibling();
     const auto place = [box] { PlaceAnnouncements(*box, PlayPreferences::LargeTicketNumbers()); };
     place();
     PlayPreferences::OnChanged.Add(panel->winnerAnnouncementPanel, place);

@@ -64,8 +64,8 @@ constexpr float TICKET_ROW_TOP = COUNTERS_TOP + COUNTER_HEIGHT + 24;
 constexpr float TICKET_ROW_MARGIN = 20;
 constexpr float TICKET_ROW_HEIGHT = LiveGameScreens::TICKET_HEIGHT + TICKET_ROW_MARGIN;
 constexpr float LARGE_TICKET_ROW_HEIGHT = LiveGameScreens::LARGE_TICKET_HEIGHT + TICKET_ROW_MARGIN;
-constexpr float LARGE_PONGO_TICKET_ROW_HEIGHT = std::max(
-    TICKET_ROW_HEIGHT, LiveGameScreens::LARGE_PONGO_TICKET_HEIGHT + TICKET_ROW_MARGIN);
+constexpr float LARGE_PONGO_TICKET_ROW_HEIGHT =
+    std::max(TICKET_ROW_HEIGHT, LiveGameScreens::LARGE_PONGO_TICKET_HEIGHT + TICKET_ROW_MARGIN);
 constexpr float TICKET_NUMBER_HEIGHT = 40;
 constexpr float CLAIM_BUTTON_WIDTH = 240;
 // Two bold digits fit a 56 unit cell with room between neighbours.
@@ -247,14 +247,17 @@ Ticket* MakeTicket(engine::Node* parent, const char* name, int side, float heigh
     auto* ticket = node->AddComponent<Ticket>();
     ticket->colorNormalText = Theme::POPUP_TEXT;
     ticket->colorMarkerText = Color::White();
-    ticket->normalSize = {{LiveGameScreens::TICKET_WIDTH, height}, LiveGameScreens::CELL_SIZE,
-                          CELL_NUMBER_SIZE, Theme::SMALL};
+    ticket->normalSize = {{LiveGameScreens::TICKET_WIDTH, height},
+                          LiveGameScreens::CELL_SIZE,
+                          CELL_NUMBER_SIZE,
+                          Theme::SMALL};
     ticket->largeSize = {{LiveGameScreens::LARGE_TICKET_WIDTH, largeHeight},
-                         LiveGameScreens::LARGE_CELL_SIZE, LARGE_CELL_NUMBER_SIZE,
+                         LiveGameScreens::LARGE_CELL_SIZE,
+                         LARGE_CELL_NUMBER_SIZE,
                          LARGE_CAPTION_SIZE};
     // Across the card, 10 in from each side.
-    engine::Node* number = SceneNodes::Place(node, "Ticket Number", {0.5f, 1}, {0, -10},
-                                             {-20, TICKET_NUMBER_HEIGHT});
+    engine::Node* number =
+        SceneNodes::Place(node, "Ticket Number", {0.5f, 1}, {0, -10}, {-20, TICKET_NUMBER_HEIGHT});
     number->Rect().SetAnchors({0, 1}, {1, 1});
     ticket->txtTicketNumber = SceneNodes::AddLabel(number, "", Theme::SMALL, Theme::POPUP_TEXT,
                                                    true);
@@ -444,9 +447,8 @@ PrefabBingoGameTicket5x5* LiveGameScreens::MakeBingoTicket5x5(engine::Node* pare
 }
 
 PrefabPongoGameTicket4x4* LiveGameScreens::MakePongoTicket4x4(engine::Node* parent) {
-    auto* ticket = MakeTicket<PrefabPongoGameTicket4x4>(parent, "PrefabPongoGameTicket4x4", 4,
-                                                        PONGO_TICKET_HEIGHT,
-                                                        LARGE_PONGO_TICKET_HEIGHT);
+    auto* ticket = MakeTicket<PrefabPongoGameTicket4x4>(
+        parent, "PrefabPongoGameTicket4x4", 4, PONGO_TICKET_HEIGHT, LARGE_PONGO_TICKET_HEIGHT);
     ticket->GetNode()->SetActive(true);
     return ticket;
 }

@@ -612,8 +612,8 @@ TEST_F(BingoGamePlayPanelTest, TheWidthTestTakesTheTicketTemplateInForce) {
         SCOPED_TRACE(std::to_string(c.width) + (c.large ? " large" : " normal"));
         PlayPreferences::SetLargeTicketNumbers(c.large);
         frame->Rect().SetSizeDelta({c.width, 100});
-        EXPECT_EQ(play->GetTicketContainerTransform(4), c.fits ? play->transformNormalTicketContainer
-                                                               : play->transformTicketContainer);
+        EXPECT_EQ(play->GetTicketContainerTransform(4),
+                  c.fits ? play->transformNormalTicketContainer : play->transformTicketContainer);
     }
 }
 

@@ -80,29 +80,17 @@ TEST_F(BingoTicketTest, TheLargeNumberSettingResizesEveryTicketsNumbersAtOnce) {
     auto* pongo = LiveGameScreens::MakePongoTicket4x4(canvas);
     ASSERT_GT(bingo->largeSize.cellSize, bingo->normalSize.cellSize);
     ASSERT_GT(bingo->largeSize.numberFontSize, bingo->normalSize.numberFontSize);
-    struct Shown {
-        engine::Vec2 card;
-        engine::Vec2 grid;
-        float cell;
-        float number;
-        float caption;
-    };
-    auto shown = [](BingoTicket* ticket) {
-        return Shown{ticket->GetNode()->Rect().Size(),
-                     ticket->gridTicketCells->GetNode()->Rect().Size(),
-                     ticket->gridTicketCells->CellSize().x,
-                     ticket->ticketCellList[24 % ticket->ticketCellList.size()]->txtNumber->FontSize(),
-                     ticket->txtTicketNumber->FontSize()};
-    };
-    auto expectMode = [&](BingoTicket* ticket, int side, const BingoTicket::TicketSize& size) {
-        const Shown now = shown(ticket);
-        EXPECT_FLOAT_EQ(now.card.x, size.card.x);
-        EXPECT_FLOAT_EQ(now.card.y, size.card.y);
-        EXPECT_FLOAT_EQ(now.cell, size.cellSize);
-        EXPECT_FLOAT_EQ(now.grid.x, size.cellSize * static_cast<float>(side));
-        EXPECT_FLOAT_EQ(now.grid.y, size.cellSize * static_cast<float>(side));
-        EXPECT_FLOAT_EQ(now.number, size.numberFontSize);
-        EXPECT_FLOAT_EQ(now.caption, size.captionFontSize);
+    // What the ticket shows against the mode's measures; `side` cells a row.
+    auto expectMode = [](BingoTicket* ticket, int side, const BingoTicket::TicketSize& size) {
+        const engine::Vec2 card = ticket->GetNode()->Rect().Size();
+        const engine::Vec2 grid = ticket->gridTicketCells->GetNode()->Rect().Size();
+        EXPECT_FLOAT_EQ(card.x, size.card.x);
+        EXPECT_FLOAT_EQ(card.y, size.card.y);
+        EXPECT_FLOAT_EQ(ticket->gridTicketCells->CellSize().x, size.cellSize);
+        EXPECT_FLOAT_EQ(grid.x, size.cellSize * static_cast<float>(side));
+        EXPECT_FLOAT_EQ(grid.y, size.cellSize * static_cast<float>(side));
+        EXPECT_FLOAT_EQ(ticket->ticketCellList.back()->txtNumber->FontSize(), size.numberFontSize);
+        EXPECT_FLOAT_EQ(ticket->txtTicketNumber->FontSize(), size.captionFontSize);
     };
     {
         SCOPED_TRACE("normal");

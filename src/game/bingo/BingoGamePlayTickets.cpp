@@ -42,8 +42,9 @@ BingoGamePlayPanel::GenerateTicketListEnum(std::vector<GameTicketData> ticketDat
     for (const GameTicketData& record : ticketDataList) {
         PrefabBingoGameTicket5x5* ticket = GetTicketById(record.id);
         if (ticket == nullptr) {
-            ticket = prefabBingoGameTicket3X9.make ? prefabBingoGameTicket3X9.make(ticketRowContainer_)
-                                                   : nullptr;
+            ticket = prefabBingoGameTicket3X9.make
+                         ? prefabBingoGameTicket3X9.make(ticketRowContainer_)
+                         : nullptr;
             if (ticket == nullptr) {
                 engine::Log::Error("BingoGamePlayPanel: the ticket template made no ticket");
                 continue;
@@ -95,12 +96,10 @@ void BingoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& t
 }
 
 engine::Node* BingoGamePlayPanel::GetTicketContainerTransform(std::size_t ticketCount) const {
-    const auto fit =
-        LiveGameParts::FitTicketRow(rectTransform != nullptr ? rectTransform->Width() : 0,
-                                    ticketCount,
-                                    LiveGameParts::InForce(prefabBingoGameTicket3X9.width,
-                                                           prefabBingoGameTicket3X9.largeWidth),
-                                    TICKET_SPACING, SCREEN_MARGIN);
+    const auto fit = LiveGameParts::FitTicketRow(
+        rectTransform != nullptr ? rectTransform->Width() : 0, ticketCount,
+        LiveGameParts::InForce(prefabBingoGameTicket3X9.width, prefabBingoGameTicket3X9.largeWidth),
+        TICKET_SPACING, SCREEN_MARGIN);
     engine::Log::Info("requiredSize: " + std::to_string(fit.requiredSize) +
                       " & screenWidthSafe: " + std::to_string(fit.screenWidthSafe));
     return fit.fits ? transformNormalTicketContainer : transformTicketContainer;
@@ -109,7 +108,8 @@ engine::Node* BingoGamePlayPanel::GetTicketContainerTransform(std::size_t ticket
 void BingoGamePlayPanel::ApplyTicketTemplate() {
     largeTickets_ = PlayPreferences::LargeTicketNumbers();
     LiveGameParts::SetTicketRowHeight(
-        transformTicketArea, LiveGameParts::InForce(prefabBingoGameTicket3X9.rowHeight, prefabBingoGameTicket3X9.largeRowHeight));
+        transformTicketArea, LiveGameParts::InForce(prefabBingoGameTicket3X9.rowHeight,
+                                                    prefabBingoGameTicket3X9.largeRowHeight));
     const std::size_t count = std::max(ticketRowCount_, ticketList.size());
     if (count == 0) {
         return;

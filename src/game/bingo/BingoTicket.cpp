@@ -42,7 +42,8 @@ void BingoTicket::ApplyTicketSize() {
         const int cells = static_cast<int>(ticketCellList.size());
         const int rows = (cells + columns - 1) / columns;
         auto& grid = gridTicketCells->GetNode()->Rect();
-        grid.SetSizeWithCurrentAnchors(Axis::Horizontal, size.cellSize * static_cast<float>(columns));
+        grid.SetSizeWithCurrentAnchors(Axis::Horizontal,
+                                       size.cellSize * static_cast<float>(columns));
         grid.SetSizeWithCurrentAnchors(Axis::Vertical, size.cellSize * static_cast<float>(rows));
     }
     if (size.numberFontSize > 0) {

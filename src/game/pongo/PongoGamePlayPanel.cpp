@@ -583,19 +583,18 @@ void PongoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& t
 }
 
 engine::Node* PongoGamePlayPanel::GetTicketContainerTransform(std::size_t ticketCount) const {
-    const auto fit =
-        LiveGameParts::FitTicketRow(rectTransform != nullptr ? rectTransform->Width() : 0,
-                                    ticketCount,
-                                    LiveGameParts::InForce(prefabPongoGameTicket4X4.width,
-                                                           prefabPongoGameTicket4X4.largeWidth),
-                                    TICKET_SPACING, SCREEN_MARGIN);
+    const auto fit = LiveGameParts::FitTicketRow(
+        rectTransform != nullptr ? rectTransform->Width() : 0, ticketCount,
+        LiveGameParts::InForce(prefabPongoGameTicket4X4.width, prefabPongoGameTicket4X4.largeWidth),
+        TICKET_SPACING, SCREEN_MARGIN);
     return fit.fits ? transformNormalTicketContainer : transformTicketContainer;
 }
 
 void PongoGamePlayPanel::ApplyTicketTemplate() {
     largeTickets_ = PlayPreferences::LargeTicketNumbers();
     LiveGameParts::SetTicketRowHeight(
-        transformTicketArea, LiveGameParts::InForce(prefabPongoGameTicket4X4.rowHeight, prefabPongoGameTicket4X4.largeRowHeight));
+        transformTicketArea, LiveGameParts::InForce(prefabPongoGameTicket4X4.rowHeight,
+                                                    prefabPongoGameTicket4X4.largeRowHeight));
     const std::size_t count = std::max(ticketRowCount_, ticketList.size());
     if (count == 0) {
         return;

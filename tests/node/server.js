@@ -49,6 +49,8 @@ function attachHandlers(socket) {
     for (let i = 0; i < count; i++) socket.emit("tick", i);
     if (typeof ack === "function") ack(count);
   });
+  // One event after ms milliseconds: a message that comes alone, after a flood has ended.
+  socket.on("late", (ms) => setTimeout(() => socket.emit("late"), ms));
   // Closes the Engine.IO connection (a network blip for the client).
   socket.on("drop", () => socket.conn.close());
   // A string of size bytes, in one frame of whichever length form that size takes.

@@ -13,6 +13,7 @@ template <class Stream> void StreamSession<Stream>::Send(std::string text) {
     if (detached || ended || closeSent) {
         return;
     }
+    pacer.OnSend();
     Queue(WebSocketOpcode::Text, text);
 }
 
@@ -61,6 +62,7 @@ template <class Stream> void StreamSession<Stream>::CloseSocket() {
     }
     socketClosed = true;
     closeTimer.cancel();
+    floodTimer.cancel();
     beast::get_lowest_layer(*stream).close();
 }
 
@@ -82,15 +84,18 @@ template <class Stream> void StreamSession<Stream>::OnRead(beast::error_code ec,
         CloseSocket();
         return;
     }
+    lastReadBytes = count;
     reader.Commit(count);
     Drain();
 }
 
 template <class Stream> void StreamSession<Stream>::Drain() {
+    int messages = 0;
     while (const auto frame = reader.Next()) {
         switch (frame->kind) {
         case FrameReader::Kind::Text:
         case FrameReader::Kind::Binary:
+            ++messages;
             // Called in place: the handlers are set once in Start and this session outlives
             // the call (the caller holds it), even when the callback closes the transport.
             if (!detached && !ended && handlers.onMessage) {
@@ -144,7 +149,49 @@ template <class Stream> void StreamSession<Stream>::Drain() {
         }
         return;
     }
-    Read();
+    if (PaceReads(messages)) {
+        Read();
+    }
+}
+
+template <class Stream> bool StreamSession<Stream>::PaceReads(int messages) {
+    const auto hold = pacer.AfterRead(messages, lastReadBytes, std::chrono::steady_clock::now());
+    lastReadBytes = 0;
+    if (hold == ReadPacer::Hold{0}) {
+        return !holding || SetLowWatermark(1);
+    }
+    if (!holding && !SetLowWatermark(FLOOD_LOW_WATERMARK)) {
+        return true;
+    }
+    floodTimer.expires_after(hold);
+    floodTimer.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+        if (ec || self->socketClosed) {
+            return;
+        }
+        // No read waits behind a raised watermark: a lone last message would wait for more.
+        if (self->SetLowWatermark(1)) {
+            self->Read();
+        }
+    });
+    return false;
+}
+
+template <class Stream> bool StreamSession<Stream>::SetLowWatermark(int bytes) {
+    beast::error_code ec;
+    beast::get_lowest_layer(*stream).socket().set_option(
+        net::socket_base::receive_low_watermark(bytes), ec);
+    if (!ec) {
+        holding = bytes > 1;
+        return true;
+    }
+    if (bytes > 1) {
+        // Unpaced reads still work.
+        return false;
+    }
+    // A read left waiting behind a raised watermark could miss a lone message.
+    Fail("lowering the receive watermark", ec);
+    CloseSocket();
+    return false;
 }
 
 template <class Stream> void StreamSession<Stream>::Write() {

@@ -5,6 +5,7 @@
 // frame of a chunk handled before the next read.
 
 #include "net/socketio/BeastSession.h"
+#include "net/socketio/ReadPacer.h"
 #include "net/socketio/WebSocketFrames.h"
 
 #include <boost/asio/io_context.hpp>
@@ -28,6 +29,10 @@ using TcpStream = beast::basic_stream<tcp, net::io_context::executor_type>;
 // Bytes asked of the stream per read: a flood of small messages arrives in few reads.
 inline constexpr std::size_t READ_CHUNK = 64 * 1024;
 
+// The socket wakes a read held back for a flood only once this much is waiting: a sender's
+// every message would wake it otherwise.
+inline constexpr int FLOOD_LOW_WATERMARK = static_cast<int>(READ_CHUNK / 2);
+
 // Stream is TcpStream, or TLS over it. The unit of each stream kind defines CreateStream
 // and OnConnect (where TLS has its handshake).
 template <class Stream>
@@ -35,7 +40,7 @@ class StreamSession final : public BeastTransport::Session,
                             public std::enable_shared_from_this<StreamSession<Stream>> {
 public:
     StreamSession(net::io_context& io, std::shared_ptr<BeastTransport::TlsContext> tls)
-        : io(io), resolver(io), closeTimer(io), tls(std::move(tls)) {}
+        : io(io), resolver(io), closeTimer(io), floodTimer(io), tls(std::move(tls)) {}
 
     void Start(const Endpoint& target, TransportHandlers callbacks) override;
     void Send(std::string text) override;
@@ -67,6 +72,11 @@ public:
     void OnRead(beast::error_code ec, std::size_t count);
     // Handles every complete frame held, then reads on (or closes the socket at the end).
     void Drain();
+    // False when the next read is held back for a flood (a timer starts it); messages is what
+    // the last read brought.
+    bool PaceReads(int messages);
+    // The socket's receive low watermark; false (after Fail) when it cannot be lowered.
+    bool SetLowWatermark(int bytes);
     void Queue(WebSocketOpcode opcode, std::string_view payload);
     void Write();
     void OnWrite(beast::error_code ec);
@@ -76,6 +86,8 @@ public:
     tcp::resolver resolver;
     // How long the peer has to answer our close frame.
     net::steady_timer closeTimer;
+    // Starts the read held back for a flood window, the watermark lowered.
+    net::steady_timer floodTimer;
     std::shared_ptr<BeastTransport::TlsContext> tls;
     Endpoint endpoint;
     TransportHandlers handlers;
@@ -96,6 +108,10 @@ public:
     // No more frames come: the peer's close arrived, or its frames were refused.
     bool readDone = false;
     bool socketClosed = false;
+    // The low watermark is raised for a flood.
+    bool holding = false;
+    ReadPacer pacer;
+    std::size_t lastReadBytes = 0;
 };
 
 } // namespace socketio::beast_session

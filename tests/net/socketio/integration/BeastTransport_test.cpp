@@ -102,6 +102,20 @@ TEST_F(BeastTransportTest, ReadsMessagesOfEveryLengthFormAndWholeFloods) {
     EXPECT_FALSE(closed);
 }
 
+// A flood holds reads back (the socket wakes the read only once much is waiting); the hold
+// must end with the flood, or a small message after it would wait for more that never comes.
+TEST_F(BeastTransportTest, AMessageThatComesAloneAfterAFloodIsRead) {
+    Join();
+    for (int round = 0; round < 3; ++round) {
+        messages.clear();
+        transport->Send(R"(42["flood",3000])");
+        transport->Send(R"(42["late",30])");
+        ASSERT_TRUE(Wait([&] { return Count("42[\"late\"]") == 1; }, 5s)) << "round " << round;
+        EXPECT_EQ(Count("42[\"tick\""), 3000);
+    }
+    EXPECT_FALSE(error);
+}
+
 TEST_F(BeastTransportTest, JoinsFragmentsAndAnswersAPingBetweenThem) {
     Join();
     transport->Send(R"(42["fragments"])");

@@ -4,8 +4,9 @@
 // row in the middle (side by side when the tickets fit, a scrolling row when they do not),
 // and the play options along the bottom. Tickets are white cards 300 wide with a grid of 56
 // unit cells, the ticket number above the grid and, on bingo tickets, the claim button under
-// it. In the large-number mode the cells are 78 units and the card grows with its grid; the
-// ticket row grows to hold it, and fewer tickets fit side by side.
+// it. In the large-number mode the cells are 78 units and the card grows with its grid; fewer
+// tickets fit side by side, and on the bingo screen the ticket row grows to hold the card and
+// the winner announcements move up over the flashboard's band.
 //
 // The drawn-ball strip takes the band between the top bar and the counters; the dealer area
 // keeps the host picture.

@@ -1,5 +1,6 @@
 #include "scene/LiveGameScreens.h"
 
+#include "account/PlayPreferences.h"
 #include "engine/Button.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/Dropdown.h"
@@ -9,6 +10,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Mask.h"
 #include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
 #include "game/bingo/BallCaller.h"
 #include "game/bingo/BingoBallPanelManager.h"
@@ -34,6 +36,7 @@
 #include "social/ChatPanel.h"
 #include "social/HostVideoPanel.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -56,14 +59,21 @@ constexpr engine::Vec2 ANNOUNCEMENTS_SIZE{700, 118};
 constexpr float OPTION_BUTTON_WIDTH = 210;
 constexpr float INDICATOR_SIZE = 18;
 constexpr float TICKET_ROW_TOP = COUNTERS_TOP + COUNTER_HEIGHT + 24;
-constexpr float TICKET_ROW_HEIGHT = LiveGameScreens::TICKET_HEIGHT + 20;
+// The ticket row holds its screen's ticket with room around it. The normal row, made for the
+// bingo ticket, holds a large pongo ticket too.
+constexpr float TICKET_ROW_MARGIN = 20;
+constexpr float TICKET_ROW_HEIGHT = LiveGameScreens::TICKET_HEIGHT + TICKET_ROW_MARGIN;
+constexpr float LARGE_TICKET_ROW_HEIGHT = LiveGameScreens::LARGE_TICKET_HEIGHT + TICKET_ROW_MARGIN;
+constexpr float LARGE_PONGO_TICKET_ROW_HEIGHT =
+    std::max(TICKET_ROW_HEIGHT, LiveGameScreens::LARGE_PONGO_TICKET_HEIGHT + TICKET_ROW_MARGIN);
 constexpr float TICKET_NUMBER_HEIGHT = 40;
 constexpr float CLAIM_BUTTON_WIDTH = 240;
 // Two bold digits fit a 56 unit cell with room between neighbours.
 constexpr float CELL_NUMBER_SIZE = 34;
-// The large-number mode: as large as two bold digits go in a 56 unit cell and stay apart from
-// their neighbours'.
-constexpr float LARGE_CELL_NUMBER_SIZE = 37;
+// The large-number mode: two bold digits as far apart in a 78 unit cell as in the normal one,
+// and the ticket number's line one size up.
+constexpr float LARGE_CELL_NUMBER_SIZE = 50;
+constexpr float LARGE_CAPTION_SIZE = Theme::BODY;
 // The numbers-to-go count at the right of the ticket number, hotter the closer the win; each
 // reads on the white card.
 constexpr float NUMBER_TO_GO_WIDTH = 130;
@@ -148,6 +158,7 @@ template <class Panel> void BuildTicketRows(engine::Node* node, Panel* panel, fl
     // Side by side, centred, when all tickets fit.
     engine::Node* normal = SceneNodes::Stretch(area, "Normal Ticket Container");
     TicketRow(normal, spacing);
+    panel->transformTicketArea = area;
     panel->transformNormalTicketContainer = normal;
     // Otherwise a row that scrolls sideways.
     engine::Node* scroller = SceneNodes::Stretch(area, "Ticket Scroll");
@@ -221,10 +232,13 @@ template <class Panel> void BindOptions(Panel* panel, const Options& options) {
     options.back->onClick.Add(panel, [panel] { panel->OnBackButtonTap(); });
 }
 
-// The white card with the ticket number and a grid of `side` x `side` cells; the ticket
-// component is added by the caller before the node is activated.
+// The white card with the ticket number and a grid of `side` x `side` cells, `height` high
+// and `largeHeight` in the large-number mode. The ticket number's line and everything under
+// the grid hold to the card's edges, so that they follow it from one mode to the other. The
+// ticket takes the mode's measures when it wakes.
 template <class Ticket>
-Ticket* MakeTicket(engine::Node* parent, const char* name, int side, float height) {
+Ticket* MakeTicket(engine::Node* parent, const char* name, int side, float height,
+                   float largeHeight) {
     engine::Node* node = SceneNodes::Place(parent, name, {0.5f, 0.5f}, {},
                                            {LiveGameScreens::TICKET_WIDTH, height});
     // Wired before it wakes.
@@ -233,17 +247,25 @@ Ticket* MakeTicket(engine::Node* parent, const char* name, int side, float heigh
     auto* ticket = node->AddComponent<Ticket>();
     ticket->colorNormalText = Theme::POPUP_TEXT;
     ticket->colorMarkerText = Color::White();
-    ticket->numberFontSize = CELL_NUMBER_SIZE;
-    ticket->largeNumberFontSize = LARGE_CELL_NUMBER_SIZE;
-    engine::Node* number = SceneNodes::Place(node, "Ticket Number", {0.5f, 1}, {0, -10},
-                                             {LiveGameScreens::TICKET_WIDTH - 20,
-                                              TICKET_NUMBER_HEIGHT});
+    ticket->normalSize = {{LiveGameScreens::TICKET_WIDTH, height},
+                          LiveGameScreens::CELL_SIZE,
+                          CELL_NUMBER_SIZE,
+                          Theme::SMALL};
+    ticket->largeSize = {{LiveGameScreens::LARGE_TICKET_WIDTH, largeHeight},
+                         LiveGameScreens::LARGE_CELL_SIZE,
+                         LARGE_CELL_NUMBER_SIZE,
+                         LARGE_CAPTION_SIZE};
+    // Across the card, 10 in from each side.
+    engine::Node* number =
+        SceneNodes::Place(node, "Ticket Number", {0.5f, 1}, {0, -10}, {-20, TICKET_NUMBER_HEIGHT});
+    number->Rect().SetAnchors({0, 1}, {1, 1});
     ticket->txtTicketNumber = SceneNodes::AddLabel(number, "", Theme::SMALL, Theme::POPUP_TEXT,
                                                    true);
     const float gridSize = LiveGameScreens::CELL_SIZE * static_cast<float>(side);
     engine::Node* grid = SceneNodes::Place(node, "Grid", {0.5f, 1},
                                            {0, -(10 + TICKET_NUMBER_HEIGHT)}, {gridSize, gridSize});
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    ticket->gridTicketCells = layout;
     layout->SetCellSize({LiveGameScreens::CELL_SIZE, LiveGameScreens::CELL_SIZE});
     layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     layout->SetConstraintCount(side);
@@ -279,6 +301,16 @@ engine::Node* HostBand(engine::Node* node, HostVideoPanel** video) {
     return band;
 }
 
+// The winner announcements at the right above the options or, `overBand`, at the right of the
+// band under the top bar.
+void PlaceAnnouncements(engine::RectTransform& box, bool overBand) {
+    const engine::Vec2 corner = overBand ? engine::Vec2{1, 1} : engine::Vec2{1, 0};
+    box.SetAnchors(corner, corner);
+    box.SetPivot(corner);
+    box.SetAnchoredPosition(overBand ? engine::Vec2{-20, -10}
+                                     : engine::Vec2{-20, 20 + OPTIONS_HEIGHT + 4});
+}
+
 // The draw beside the host, the winner announcements above the options, and the theme panel
 // over the whole container, opened from the options bar: markers go to the screen,
 // backgrounds to the container behind it.
@@ -289,10 +321,7 @@ template <class Container, class Panel> void BuildDisplays(engine::Node* node, P
 
     panel->winnerAnnouncementPanel =
         GameDisplayScreens::BuildWinnerAnnouncementPanel(node, ANNOUNCEMENTS_SIZE);
-    auto& box = panel->winnerAnnouncementPanel->Rect();
-    box.SetAnchors({1, 0}, {1, 0});
-    box.SetPivot({1, 0});
-    box.SetAnchoredPosition({-20, 20 + OPTIONS_HEIGHT + 4});
+    PlaceAnnouncements(panel->winnerAnnouncementPanel->Rect(), false);
 
     engine::Node* container = node->Parent();
     ChangeMarkerBackgroundPanel* theme = GameDisplayScreens::BuildThemePanel(container);
@@ -325,6 +354,15 @@ void BuildBingoDisplays(engine::Node* node, BingoGamePlayPanel* panel) {
         node, {texts[0], texts[1], texts[2], texts[4], texts[6]}, COUNTER_HEIGHT);
     patterns->Rect().SetAnchoredPosition({Theme::CANVAS_WIDTH - 20 - patterns->Rect().Width(),
                                           -COUNTERS_TOP});
+
+    // The large-number ticket row reaches down to the options, where the announcements sit: in
+    // that mode they open over the flashboard's band instead, clear of the claim buttons, and
+    // so lie over the flashboard (elsewhere they overlap nothing).
+    engine::RectTransform* box = &panel->winnerAnnouncementPanel->Rect();
+    panel->winnerAnnouncementPanel->GetNode()->SetAsLastSibling();
+    const auto place = [box] { PlaceAnnouncements(*box, PlayPreferences::LargeTicketNumbers()); };
+    place();
+    PlayPreferences::OnChanged.Add(panel->winnerAnnouncementPanel, place);
 }
 
 } // namespace
@@ -346,7 +384,8 @@ BingoGamePlayPanel* LiveGameScreens::BuildBingoGamePlayPanel(engine::Node* paren
     BuildTicketRows(node, panel, TICKET_SPACING);
     panel->prefabBingoGameTicket3X9 = {
         [](engine::Node* parent) { return LiveGameScreens::MakeBingoTicket5x5(parent); },
-        LiveGameScreens::TICKET_WIDTH};
+        LiveGameScreens::TICKET_WIDTH, LiveGameScreens::LARGE_TICKET_WIDTH, TICKET_ROW_HEIGHT,
+        LARGE_TICKET_ROW_HEIGHT};
     const Options options = BuildOptions(node, panel);
     // Usable only while the game runs.
     options.marking->SetInteractable(false);
@@ -372,7 +411,8 @@ PongoGamePlayPanel* LiveGameScreens::BuildPongoGamePlayPanel(engine::Node* paren
     BuildTicketRows(node, panel, PONGO_TICKET_SPACING);
     panel->prefabPongoGameTicket4X4 = {
         [](engine::Node* parent) { return LiveGameScreens::MakePongoTicket4x4(parent); },
-        LiveGameScreens::TICKET_WIDTH};
+        LiveGameScreens::TICKET_WIDTH, LiveGameScreens::LARGE_TICKET_WIDTH, TICKET_ROW_HEIGHT,
+        LARGE_PONGO_TICKET_ROW_HEIGHT};
     // The marking mode can be changed in every game status.
     BindOptions(panel, BuildOptions(node, panel));
     BuildDisplays<PongoGamePanel>(node, panel);
@@ -383,7 +423,7 @@ PongoGamePlayPanel* LiveGameScreens::BuildPongoGamePlayPanel(engine::Node* paren
 
 PrefabBingoGameTicket5x5* LiveGameScreens::MakeBingoTicket5x5(engine::Node* parent) {
     auto* ticket = MakeTicket<PrefabBingoGameTicket5x5>(parent, "PrefabBingoGameTicket5x5", 5,
-                                                        TICKET_HEIGHT);
+                                                        TICKET_HEIGHT, LARGE_TICKET_HEIGHT);
     engine::Node* node = ticket->GetNode();
     engine::Button* claim = PrefabPrimaryButton(node, CLAIM_BUTTON_NAME, "BINGO",
                                                 {CLAIM_BUTTON_WIDTH, Theme::BUTTON_HEIGHT});
@@ -407,8 +447,8 @@ PrefabBingoGameTicket5x5* LiveGameScreens::MakeBingoTicket5x5(engine::Node* pare
 }
 
 PrefabPongoGameTicket4x4* LiveGameScreens::MakePongoTicket4x4(engine::Node* parent) {
-    auto* ticket = MakeTicket<PrefabPongoGameTicket4x4>(parent, "PrefabPongoGameTicket4x4", 4,
-                                                        PONGO_TICKET_HEIGHT);
+    auto* ticket = MakeTicket<PrefabPongoGameTicket4x4>(
+        parent, "PrefabPongoGameTicket4x4", 4, PONGO_TICKET_HEIGHT, LARGE_PONGO_TICKET_HEIGHT);
     ticket->GetNode()->SetActive(true);
     return ticket;
 }

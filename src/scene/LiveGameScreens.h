@@ -4,7 +4,9 @@
 // row in the middle (side by side when the tickets fit, a scrolling row when they do not),
 // and the play options along the bottom. Tickets are white cards 300 wide with a grid of 56
 // unit cells, the ticket number above the grid and, on bingo tickets, the claim button under
-// it.
+// it. In the large-number mode the cells are 78 units and the card grows with its grid; fewer
+// tickets fit side by side, and on the bingo screen the ticket row grows to hold the card and
+// the winner announcements move up over the flashboard's band.
 //
 // The drawn-ball strip takes the band between the top bar and the counters; the dealer area
 // keeps the host picture.
@@ -23,6 +25,13 @@ struct LiveGameScreens {
     // A pongo ticket has no claim button under its grid.
     static constexpr float PONGO_TICKET_HEIGHT = 320;
     static constexpr float CELL_SIZE = 56;
+    // The large-number mode: only the grid grows, the margins, the ticket number's line and the
+    // claim button's band stay.
+    static constexpr float LARGE_CELL_SIZE = 78;
+    static constexpr float LARGE_TICKET_WIDTH = TICKET_WIDTH + 5 * (LARGE_CELL_SIZE - CELL_SIZE);
+    static constexpr float LARGE_TICKET_HEIGHT = TICKET_HEIGHT + 5 * (LARGE_CELL_SIZE - CELL_SIZE);
+    static constexpr float LARGE_PONGO_TICKET_HEIGHT =
+        PONGO_TICKET_HEIGHT + 4 * (LARGE_CELL_SIZE - CELL_SIZE);
     static constexpr float TICKET_SPACING = 30;
     static constexpr float PONGO_TICKET_SPACING = 20;
     // The band of the drawn-ball strip under the top bar.

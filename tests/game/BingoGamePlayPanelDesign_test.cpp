@@ -4,6 +4,7 @@
 
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/RectTransform.h"
 #include "game/LiveGameFixture.h"
 #include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoGameWinningList.h"
@@ -172,7 +173,8 @@ TEST_F(LiveDisplaysTest, ScreenshotOfTheNumbersToGo) {
     EXPECT_EQ(error, "");
 }
 
-// For the eye: the colour-blind-safe balls and the large ticket numbers.
+// For the eye: the colour-blind-safe balls and the large ticket numbers, with the winner
+// announcements moved clear of the taller tickets.
 TEST_F(LiveDisplaysTest, ScreenshotOfTheColourSafeBallsAndLargeNumbers) {
     for (const auto color :
          {Pictures::BallColor::Blue, Pictures::BallColor::Red, Pictures::BallColor::White,
@@ -192,10 +194,21 @@ TEST_F(LiveDisplaysTest, ScreenshotOfTheColourSafeBallsAndLargeNumbers) {
                                                {"color", colors[i % 5]},
                                                {"totalWithdrawCount", i + 1}});
     }
+    state["winnerAnnouncementList"] = Json::array({"Ann won 1st Row: 12.5"});
     Room(state);
     Run(1.5);
     EXPECT_EQ(play->bingoBallPanelManager->panelCurrentBingoBall->imgBall->Sprite(),
               Pictures::Get().Ball(Pictures::BallColor::Other, true));
+    ASSERT_EQ(play->ticketList.size(), 3u);
+    EXPECT_FLOAT_EQ(play->ticketList[0]->GetNode()->Rect().Width(),
+                    LiveGameScreens::LARGE_TICKET_WIDTH);
+    EXPECT_TRUE(Shown(play->winnerAnnouncementPanel));
+    // Both are the screen's children: the announcements lie above the row, clear of it.
+    auto bottom = [](const engine::RectTransform& rect) {
+        return rect.LocalPosition().y + rect.LocalRect().y;
+    };
+    const engine::RectTransform& row = play->transformTicketArea->Rect();
+    EXPECT_GE(bottom(play->winnerAnnouncementPanel->Rect()), bottom(row) + row.Height());
     const std::string error = testsupport::SaveScreenshot(
         canvas, std::filesystem::path(BINGO_TEST_OUTPUT) / "live-colour-safe-large-numbers.png");
     EXPECT_EQ(error, "");

@@ -1,7 +1,9 @@
 #include "game/bingo/BingoGamePlayPanel.h"
 #include "game/LiveGameFixture.h"
 
+#include "account/PlayPreferences.h"
 #include "engine/LayoutGroup.h"
+#include "engine/RectTransform.h"
 #include "lobby/GamePlanPanel.h"
 #include "lobby/LobbyPanel.h"
 #include "shell/UtilityLoaderPanel.h"
@@ -592,6 +594,70 @@ TEST_F(BingoGamePlayPanelTest, TheTicketsGoSideBySideOnlyWhenTheyFit) {
     EXPECT_EQ(play->GetTicketContainerTransform(4), play->transformTicketContainer);
     frame->Rect().SetSizeDelta({1301, 100});
     EXPECT_EQ(play->GetTicketContainerTransform(4), play->transformNormalTicketContainer);
+}
+
+// Four tickets need 4 x (300 + 30) - 30 = 1290 side by side in the normal template and
+// 4 x (410 + 30) - 30 = 1730 in the large-number one, below the width less 10.
+TEST_F(BingoGamePlayPanelTest, TheWidthTestTakesTheTicketTemplateInForce) {
+    Open();
+    engine::Node* frame = canvas->AddChild("Width");
+    frame->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    play->rectTransform = &frame->Rect();
+    const struct {
+        float width;
+        bool large;
+        bool fits;
+    } cases[] = {{1301, false, true}, {1301, true, false}, {1740, true, false}, {1741, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.large ? " large" : " normal"));
+        PlayPreferences::SetLargeTicketNumbers(c.large);
+        frame->Rect().SetSizeDelta({c.width, 100});
+        EXPECT_EQ(play->GetTicketContainerTransform(4),
+                  c.fits ? play->transformNormalTicketContainer : play->transformTicketContainer);
+    }
+}
+
+// Five tickets fit the screen side by side in the normal template, not in the large one. The
+// switch moves and resizes the row shown at once, in its order and with its marks, even while
+// the row is being built.
+TEST_F(BingoGamePlayPanelTest, TheLargeNumberSwitchMovesAndResizesTheTicketsShown) {
+    Open();
+    Json tickets = Json::array();
+    for (int k = 0; k < 5; ++k) {
+        tickets.push_back(Ticket("t" + std::to_string(k), k));
+    }
+    Push("SubscribeRoom", RoomState(tickets, {1, 2}));
+    Frame(2);
+    ASSERT_TRUE(play->TicketBuildRunning());
+    ASSERT_FALSE(play->ticketList.empty());
+    EXPECT_EQ(play->ticketList[0]->GetNode()->Parent(), play->transformNormalTicketContainer);
+
+    auto expectRow = [this](engine::Node* container, float rowHeight, float ticketWidth) {
+        ASSERT_EQ(play->ticketList.size(), 5u);
+        EXPECT_FLOAT_EQ(play->transformTicketArea->Rect().Height(), rowHeight);
+        for (std::size_t i = 0; i < play->ticketList.size(); ++i) {
+            SCOPED_TRACE(i);
+            engine::Node* node = TicketAt(i)->GetNode();
+            EXPECT_EQ(node->Parent(), container);
+            EXPECT_EQ(container->GetChild(static_cast<int>(i)), node);
+            EXPECT_FLOAT_EQ(node->Rect().Width(), ticketWidth);
+        }
+        EXPECT_EQ(TicketAt(0)->GetListOfMarkedNumbers(), (std::vector<int>{1, 2}));
+    };
+    PlayPreferences::SetLargeTicketNumbers(true);
+    Frame(5);
+    ASSERT_FALSE(play->TicketBuildRunning());
+    {
+        SCOPED_TRACE("large");
+        expectRow(play->transformTicketContainer, LiveGameScreens::LARGE_TICKET_HEIGHT + 20,
+                  LiveGameScreens::LARGE_TICKET_WIDTH);
+    }
+    PlayPreferences::SetLargeTicketNumbers(false);
+    {
+        SCOPED_TRACE("normal");
+        expectRow(play->transformNormalTicketContainer, LiveGameScreens::TICKET_HEIGHT + 20,
+                  LiveGameScreens::TICKET_WIDTH);
+    }
 }
 
 TEST_F(BingoGamePlayPanelTest, TheOpenChatWidensTheTicketRowsRightPadding) {

@@ -2,6 +2,8 @@
 #include "game/LiveGameFixture.h"
 
 #include "account/PlayPreferences.h"
+#include "engine/GridLayoutGroup.h"
+#include "engine/RectTransform.h"
 #include "game/bingo/PrefabPongoGameTicket4x4.h"
 
 #include <gtest/gtest.h>
@@ -71,22 +73,50 @@ TEST_F(BingoTicketTest, ATicketOutsideTheBingoScreenTogglesItsMarkUnchecked) {
     EXPECT_FALSE(Sent("SelectTicketNumber"));
 }
 
+// The switch takes effect at once on the tickets shown: the card, its cells and their
+// numbers, and the captions above the grid; a ticket made meanwhile starts in the mode.
 TEST_F(BingoTicketTest, TheLargeNumberSettingResizesEveryTicketsNumbersAtOnce) {
     auto* bingo = LiveGameScreens::MakeBingoTicket5x5(canvas);
     auto* pongo = LiveGameScreens::MakePongoTicket4x4(canvas);
-    auto size = [](BingoTicket* ticket) { return ticket->ticketCellList[0]->txtNumber->FontSize(); };
-    EXPECT_FLOAT_EQ(size(bingo), bingo->numberFontSize);
-    ASSERT_GT(bingo->largeNumberFontSize, bingo->numberFontSize);
+    ASSERT_GT(bingo->largeSize.cellSize, bingo->normalSize.cellSize);
+    ASSERT_GT(bingo->largeSize.numberFontSize, bingo->normalSize.numberFontSize);
+    // What the ticket shows against the mode's measures; `side` cells a row.
+    auto expectMode = [](BingoTicket* ticket, int side, const BingoTicket::TicketSize& size) {
+        const engine::Vec2 card = ticket->GetNode()->Rect().Size();
+        const engine::Vec2 grid = ticket->gridTicketCells->GetNode()->Rect().Size();
+        EXPECT_FLOAT_EQ(card.x, size.card.x);
+        EXPECT_FLOAT_EQ(card.y, size.card.y);
+        EXPECT_FLOAT_EQ(ticket->gridTicketCells->CellSize().x, size.cellSize);
+        EXPECT_FLOAT_EQ(grid.x, size.cellSize * static_cast<float>(side));
+        EXPECT_FLOAT_EQ(grid.y, size.cellSize * static_cast<float>(side));
+        EXPECT_FLOAT_EQ(ticket->ticketCellList.back()->txtNumber->FontSize(), size.numberFontSize);
+        EXPECT_FLOAT_EQ(ticket->txtTicketNumber->FontSize(), size.captionFontSize);
+    };
+    {
+        SCOPED_TRACE("normal");
+        expectMode(bingo, 5, bingo->normalSize);
+        expectMode(pongo, 4, pongo->normalSize);
+        EXPECT_FLOAT_EQ(bingo->normalSize.card.x, LiveGameScreens::TICKET_WIDTH);
+    }
 
     PlayPreferences::SetLargeTicketNumbers(true);
-    EXPECT_FLOAT_EQ(size(bingo), bingo->largeNumberFontSize);
-    EXPECT_FLOAT_EQ(size(pongo), pongo->largeNumberFontSize);
-    // A ticket made while the setting is on starts large.
-    EXPECT_FLOAT_EQ(size(LiveGameScreens::MakeBingoTicket5x5(canvas)), bingo->largeNumberFontSize);
+    {
+        SCOPED_TRACE("large");
+        expectMode(bingo, 5, bingo->largeSize);
+        expectMode(pongo, 4, pongo->largeSize);
+        EXPECT_FLOAT_EQ(bingo->largeSize.card.x, LiveGameScreens::LARGE_TICKET_WIDTH);
+        // The count beside the ticket number, hidden until the first refresh, grows too.
+        EXPECT_FLOAT_EQ(bingo->txtNumberToGo->FontSize(), bingo->largeSize.captionFontSize);
+        expectMode(LiveGameScreens::MakeBingoTicket5x5(canvas), 5, bingo->largeSize);
+    }
     EXPECT_EQ(settings.GetInt(PlayPreferences::LARGE_TICKET_NUMBERS), 1);
 
     PlayPreferences::SetLargeTicketNumbers(false);
-    EXPECT_FLOAT_EQ(size(bingo), bingo->numberFontSize);
+    {
+        SCOPED_TRACE("normal again");
+        expectMode(bingo, 5, bingo->normalSize);
+        expectMode(pongo, 4, pongo->normalSize);
+    }
 }
 
 } // namespace

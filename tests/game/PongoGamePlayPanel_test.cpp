@@ -2,11 +2,14 @@
 
 #include "support/ScreenFixture.h"
 
+#include "account/PlayPreferences.h"
+
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "game/bingo/BingoGameWinningList.h"
 #include "game/bingo/BingoTicketSingleCellData.h"
 #include "game/bingo/PrefabPongoGameTicket4x4.h"
@@ -18,8 +21,11 @@
 #include "platform/DropEffect.h"
 #include "scene/LiveGameScreens.h"
 #include "shell/UtilityLoaderPanel.h"
+#include "support/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -162,6 +168,46 @@ TEST_F(PongoGamePlayPanelTest, FourTickets200WideFitSideBySideFromAPanel871Wide)
         EXPECT_EQ(play->GetTicketContainerTransform(4), c.fits ? play->transformNormalTicketContainer
                                                                : play->transformTicketContainer);
     }
+}
+
+// The designed widths: four tickets need 4 x (300 + 20) - 20 = 1260 side by side in the normal
+// template and 4 x (410 + 20) - 20 = 1700 in the large-number one, below the width less 10.
+TEST_F(PongoGamePlayPanelTest, TheWidthTestTakesTheTicketTemplateInForce) {
+    Open();
+    engine::Node* frame = canvas->AddChild("Width");
+    frame->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    play->rectTransform = &frame->Rect();
+    const struct {
+        float width;
+        bool large;
+        bool fits;
+    } cases[] = {{1271, false, true}, {1271, true, false}, {1710, true, false}, {1711, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.large ? " large" : " normal"));
+        PlayPreferences::SetLargeTicketNumbers(c.large);
+        frame->Rect().SetSizeDelta({c.width, 100});
+        EXPECT_EQ(play->GetTicketContainerTransform(4),
+                  c.fits ? play->transformNormalTicketContainer : play->transformTicketContainer);
+    }
+}
+
+// For the eye: a running pongo game switched to large numbers while it is shown, one ticket
+// three numbers from its win with the three-to-go rings.
+TEST_F(PongoGamePlayPanelTest, ScreenshotOfLargeNumbersSwitchedOnDuringAGame) {
+    Open();
+    Room(RoomState(Json::array({Ticket("a", 0), Ticket("b", 1), Ticket("c", 5)}),
+                   {1, 2, 3, 4, 16, 17, 18, 19, 31, 32, 33, 34, 46}));
+    ASSERT_TRUE(Control(LiveGameScreens::THREE_TO_GO_BUTTON_NAME)->Click());
+    PlayPreferences::SetLargeTicketNumbers(true);
+    Run(1.5);
+    ASSERT_EQ(play->ticketList.size(), 3u);
+    EXPECT_TRUE(CellWith(play->ticketList[0], 47)->Highlighted());
+    EXPECT_EQ(play->ticketList[0]->GetNode()->Parent(), play->transformNormalTicketContainer);
+    EXPECT_FLOAT_EQ(play->ticketList[0]->GetNode()->Rect().Width(),
+                    LiveGameScreens::LARGE_TICKET_WIDTH);
+    const std::string error = testsupport::SaveScreenshot(
+        canvas, std::filesystem::path(BINGO_TEST_OUTPUT) / "live-pongo-large-numbers.png");
+    EXPECT_EQ(error, "");
 }
 
 TEST_F(PongoGamePlayPanelTest, TheOptionsActWhileTheGameWaitsOrHasFinished) {

@@ -2,6 +2,7 @@
 
 #include "game/bingo/BallCaller.h"
 
+#include "account/PlayPreferences.h"
 #include "account/ProfilePanel.h"
 #include "account/SettingPanel.h"
 #include "connection/BackgroundManager.h"
@@ -88,6 +89,7 @@ void BingoGamePlayPanel::Awake() {
                 {"btnBonus", btnBonus},
                 {"transformNormalTicketContainer", transformNormalTicketContainer},
                 {"transformTicketContainer", transformTicketContainer},
+                {"transformTicketArea", transformTicketArea},
                 {"horLayGrpTicketContainer", horLayGrpTicketContainer},
                 {"contentSizeFitterTicketContainer", contentSizeFitterTicketContainer},
                 {"prefabBingoGameTicket3X9", prefabBingoGameTicket3X9.make ? this : nullptr},
@@ -101,6 +103,12 @@ void BingoGamePlayPanel::Awake() {
     SetGameMarkerId(1);
     chatPanel->OnChatPanelOpen.Add(this, [this](bool isOpen) { ChatPanelOpenCloseAction(isOpen); });
     rectTransform = &GetNode()->Rect();
+    PlayPreferences::OnChanged.Add(this, [this] {
+        if (PlayPreferences::LargeTicketNumbers() != largeTickets_) {
+            ApplyTicketTemplate();
+        }
+    });
+    ApplyTicketTemplate();
 }
 
 void BingoGamePlayPanel::Start() {
@@ -257,6 +265,7 @@ void BingoGamePlayPanel::HardReset() {
 void BingoGamePlayPanel::DestroyTickets() {
     LiveGameParts::DestroyChildren({transformTicketContainer, transformNormalTicketContainer});
     ticketList.clear();
+    ticketRowCount_ = 0;
 }
 
 void BingoGamePlayPanel::Reconnect() {

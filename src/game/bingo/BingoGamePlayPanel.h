@@ -65,10 +65,15 @@ public:
     static constexpr int AUTOMATIC_MARKING = 0;
     static constexpr int MANUAL_MARKING = 1;
 
-    // Makes one ticket under a parent; `width` is the template's width.
+    // Makes one ticket under a parent; `width` is the template's width and `rowHeight` the
+    // ticket row's height, each with its value in the large-number mode (0 keeps the normal
+    // one).
     struct TicketTemplate {
         std::function<PrefabBingoGameTicket5x5*(engine::Node* parent)> make;
         float width = 0;
+        float largeWidth = 0;
+        float rowHeight = 0;
+        float largeRowHeight = 0;
     };
 
     engine::Label* txtActivePlayers = nullptr;
@@ -85,6 +90,8 @@ public:
     engine::Button* btnBonus = nullptr;
     engine::Node* transformNormalTicketContainer = nullptr;
     engine::Node* transformTicketContainer = nullptr;
+    // The band that holds both containers; its height follows the template in force.
+    engine::Node* transformTicketArea = nullptr;
     engine::Node* transformDelaerPanel = nullptr;
     ChatPanel* chatPanel = nullptr;
     HostVideoPanel* hostVideoPanel = nullptr;
@@ -160,6 +167,9 @@ public:
     engine::Routine GenerateTicketListEnum(std::vector<GameTicketData> ticketDataList);
     void GenerateTicketList(const std::vector<GameTicketData>& ticketDataList);
     engine::Node* GetTicketContainerTransform(std::size_t ticketCount) const;
+    // The template's measures for the large-number setting in force: the row takes its height
+    // and the tickets shown move, in their order, to the container the width test picks.
+    void ApplyTicketTemplate();
     PrefabBingoGameTicket5x5* GetTicketById(std::string_view ticketId) const;
     void GenerateWithdrawNumberList(const std::vector<WithdrawNumberData>& withdrawNumberList);
     void MarkWithdrawNumbers(const WithdrawNumberData& data, bool playSound);
@@ -204,4 +214,9 @@ private:
     bool _isAutoNumberSelectionActive = true;
     bool dealerPlaced_ = false;
     engine::RoutineHandle ticketBuild_;
+    // The measures the row has now, the count the width test last ran for and the container
+    // it picked, which a running build fills.
+    bool largeTickets_ = false;
+    std::size_t ticketRowCount_ = 0;
+    engine::Node* ticketRowContainer_ = nullptr;
 };

@@ -1,5 +1,6 @@
 // The ticket list and the play options of the live bingo screen.
 
+#include "account/PlayPreferences.h"
 #include "connection/EventManager.h"
 #include "connection/GameSocketManager.h"
 #include "engine/Dropdown.h"
@@ -35,11 +36,15 @@ double SecondsSince(Steady::time_point start) {
 engine::Routine
 BingoGamePlayPanel::GenerateTicketListEnum(std::vector<GameTicketData> ticketDataList) {
     Steady::time_point start = Steady::now();
-    engine::Node* parent = GetTicketContainerTransform(ticketDataList.size());
+    ticketRowCount_ = ticketDataList.size();
+    // A member: a change of the large-number setting during the build moves the row.
+    ticketRowContainer_ = GetTicketContainerTransform(ticketRowCount_);
     for (const GameTicketData& record : ticketDataList) {
         PrefabBingoGameTicket5x5* ticket = GetTicketById(record.id);
         if (ticket == nullptr) {
-            ticket = prefabBingoGameTicket3X9.make ? prefabBingoGameTicket3X9.make(parent) : nullptr;
+            ticket = prefabBingoGameTicket3X9.make
+                         ? prefabBingoGameTicket3X9.make(ticketRowContainer_)
+                         : nullptr;
             if (ticket == nullptr) {
                 engine::Log::Error("BingoGamePlayPanel: the ticket template made no ticket");
                 continue;
@@ -76,10 +81,12 @@ BingoGamePlayPanel::GenerateTicketListEnum(std::vector<GameTicketData> ticketDat
 
 void BingoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& ticketDataList) {
     DestroyTickets();
-    engine::Node* parent = GetTicketContainerTransform(ticketDataList.size());
+    ticketRowCount_ = ticketDataList.size();
+    ticketRowContainer_ = GetTicketContainerTransform(ticketRowCount_);
     for (const GameTicketData& record : ticketDataList) {
-        PrefabBingoGameTicket5x5* ticket =
-            prefabBingoGameTicket3X9.make ? prefabBingoGameTicket3X9.make(parent) : nullptr;
+        PrefabBingoGameTicket5x5* ticket = prefabBingoGameTicket3X9.make
+                                               ? prefabBingoGameTicket3X9.make(ticketRowContainer_)
+                                               : nullptr;
         if (ticket == nullptr) {
             continue;
         }
@@ -89,13 +96,26 @@ void BingoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& t
 }
 
 engine::Node* BingoGamePlayPanel::GetTicketContainerTransform(std::size_t ticketCount) const {
-    const auto fit =
-        LiveGameParts::FitTicketRow(rectTransform != nullptr ? rectTransform->Width() : 0,
-                                    ticketCount, prefabBingoGameTicket3X9.width, TICKET_SPACING,
-                                    SCREEN_MARGIN);
+    const auto fit = LiveGameParts::FitTicketRow(
+        rectTransform != nullptr ? rectTransform->Width() : 0, ticketCount,
+        LiveGameParts::InForce(prefabBingoGameTicket3X9.width, prefabBingoGameTicket3X9.largeWidth),
+        TICKET_SPACING, SCREEN_MARGIN);
     engine::Log::Info("requiredSize: " + std::to_string(fit.requiredSize) +
                       " & screenWidthSafe: " + std::to_string(fit.screenWidthSafe));
     return fit.fits ? transformNormalTicketContainer : transformTicketContainer;
+}
+
+void BingoGamePlayPanel::ApplyTicketTemplate() {
+    largeTickets_ = PlayPreferences::LargeTicketNumbers();
+    LiveGameParts::SetTicketRowHeight(
+        transformTicketArea, LiveGameParts::InForce(prefabBingoGameTicket3X9.rowHeight,
+                                                    prefabBingoGameTicket3X9.largeRowHeight));
+    const std::size_t count = std::max(ticketRowCount_, ticketList.size());
+    if (count == 0) {
+        return;
+    }
+    ticketRowContainer_ = GetTicketContainerTransform(count);
+    LiveGameParts::MoveTickets(ticketList, ticketRowContainer_);
 }
 
 PrefabBingoGameTicket5x5* BingoGamePlayPanel::GetTicketById(std::string_view ticketId) const {

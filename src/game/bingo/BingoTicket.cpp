@@ -3,9 +3,11 @@
 #include "account/PlayPreferences.h"
 
 #include "engine/Button.h"
+#include "engine/GridLayoutGroup.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "engine/Wiring.h"
 #include "game/bingo/BingoTicketSingleCellData.h"
 #include "shell/SoundManager.h"
@@ -20,18 +22,42 @@ void BingoTicket::Awake() {
         cell->SetOwner(this);
     }
     HidePatternWinningNotification();
-    PlayPreferences::OnChanged.Add(this, [this] { ApplyNumberSize(); });
-    ApplyNumberSize();
+    PlayPreferences::OnChanged.Add(this, [this] { ApplyTicketSize(); });
+    ApplyTicketSize();
 }
 
-void BingoTicket::ApplyNumberSize() {
-    const float size = PlayPreferences::LargeTicketNumbers() ? largeNumberFontSize : numberFontSize;
-    if (size <= 0) {
-        return;
+void BingoTicket::ApplyTicketSize() {
+    const TicketSize& size = PlayPreferences::LargeTicketNumbers() ? largeSize : normalSize;
+    using Axis = engine::RectTransform::Axis;
+    auto& card = GetNode()->Rect();
+    if (size.card.x > 0 && size.card.y > 0) {
+        card.SetSizeWithCurrentAnchors(Axis::Horizontal, size.card.x);
+        card.SetSizeWithCurrentAnchors(Axis::Vertical, size.card.y);
     }
-    for (auto* cell : ticketCellList) {
-        if (cell->txtNumber != nullptr) {
-            cell->txtNumber->SetFontSize(size);
+    if (gridTicketCells != nullptr && size.cellSize > 0) {
+        gridTicketCells->SetCellSize({size.cellSize, size.cellSize});
+        // The grid keeps its cells together: as many columns as its constraint, rows to hold
+        // the rest.
+        const int columns = gridTicketCells->ConstraintCount();
+        const int cells = static_cast<int>(ticketCellList.size());
+        const int rows = (cells + columns - 1) / columns;
+        auto& grid = gridTicketCells->GetNode()->Rect();
+        grid.SetSizeWithCurrentAnchors(Axis::Horizontal,
+                                       size.cellSize * static_cast<float>(columns));
+        grid.SetSizeWithCurrentAnchors(Axis::Vertical, size.cellSize * static_cast<float>(rows));
+    }
+    if (size.numberFontSize > 0) {
+        for (auto* cell : ticketCellList) {
+            if (cell->txtNumber != nullptr) {
+                cell->txtNumber->SetFontSize(size.numberFontSize);
+            }
+        }
+    }
+    if (size.captionFontSize > 0 && txtTicketNumber != nullptr) {
+        // The count beside the ticket number may be hidden now and shown later.
+        for (auto* caption :
+             txtTicketNumber->GetNode()->GetComponentsInChildren<engine::Label>(true)) {
+            caption->SetFontSize(size.captionFontSize);
         }
     }
 }

@@ -3,10 +3,12 @@
 // drawn numbers marked, the three-to-go ring, the pattern-win message (5 seconds after the
 // last win) and the sign of a claim's result. SelectedNumberCount is what the ticket list
 // sorts and highlights by: the marks, or 99999 once claimed with success and -1 once refused.
-// The numbers take the large size while the player's large-number setting is on.
+// While the player's large-number setting is on the ticket takes its large measures (a wider,
+// taller card with larger cells and numbers), and follows a change of the setting at once.
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
+#include "engine/Math.h"
 #include "net/GameRecords.h"
 #include "shell/UIManager.h"
 
@@ -16,6 +18,7 @@
 
 namespace engine {
 class Button;
+class GridLayoutGroup;
 class Label;
 class Node;
 } // namespace engine
@@ -40,10 +43,20 @@ public:
     std::vector<BingoTicketSingleCellData*> ticketCellList;
     GameTicketData gameTicketData;
     TicketMarkerCellData markerData;
-    // Sizes of the cells' numbers, normal and in the large-number mode; set by the design
-    // (0 leaves the cells' own size).
-    float numberFontSize = 0;
-    float largeNumberFontSize = 0;
+    // The ticket's measures in one mode, set by the design: the card, the grid's cells, the
+    // cells' numbers and the captions of the line above the grid (the ticket number and what
+    // shares its line). A zero leaves the design's own measure.
+    struct TicketSize {
+        engine::Vec2 card;
+        float cellSize = 0;
+        float numberFontSize = 0;
+        float captionFontSize = 0;
+    };
+    TicketSize normalSize;
+    // While the large-number setting is on.
+    TicketSize largeSize;
+    // The grid of the cells, resized with them; absent on a design without one.
+    engine::GridLayoutGroup* gridTicketCells = nullptr;
 
     void SetData(const GameTicketData& data, const TicketMarkerCellData& marker);
     void MarkNewWithdrawNumber(std::int32_t newWithdrawNumber, bool playSound,
@@ -74,7 +87,7 @@ protected:
     void Awake() override;
 
 private:
-    void ApplyNumberSize();
+    void ApplyTicketSize();
 
     bool _manualSelectionAllowed = false;
     std::int32_t _totalTicketNumberCount = 0;

@@ -1,9 +1,11 @@
 #include "game/bingo/LiveGameParts.h"
 
+#include "account/PlayPreferences.h"
 #include "account/ProfilePanel.h"
 #include "account/SettingPanel.h"
 #include "connection/BackgroundManager.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "lobby/GameScoreCardPanel.h"
 #include "lobby/TopBarPanel.h"
 #include "net/BroadcastData.h"
@@ -80,6 +82,16 @@ TicketRowFit FitTicketRow(float panelWidth, std::size_t count, float width, int 
         static_cast<long>(count) * (static_cast<long>(width) + spacing) - spacing;
     fit.fits = fit.requiredSize < fit.screenWidthSafe;
     return fit;
+}
+
+float InForce(float normal, float large) {
+    return PlayPreferences::LargeTicketNumbers() && large > 0 ? large : normal;
+}
+
+void SetTicketRowHeight(engine::Node* area, float height) {
+    if (area != nullptr && height > 0) {
+        area->Rect().SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+    }
 }
 
 bool WasDrawn(const std::vector<WithdrawNumberData>& drawn, std::int32_t number) {

@@ -76,6 +76,11 @@ struct TicketRowFit {
 };
 TicketRowFit FitTicketRow(float panelWidth, std::size_t count, float width, int spacing,
                           int margin);
+// A template's measure in force: `large` while the player's large-number setting is on and
+// the template has one (above 0), otherwise `normal`.
+float InForce(float normal, float large);
+// The ticket row's band takes `height`; 0 leaves it.
+void SetTicketRowHeight(engine::Node* area, float height);
 bool WasDrawn(const std::vector<WithdrawNumberData>& drawn, std::int32_t number);
 // The play requests; their answers are only logged.
 void SendTicketNumber(const std::shared_ptr<socketio::Socket>& socket, const std::string& gameId,
@@ -191,6 +196,17 @@ bool ReadBroadcast(std::string_view handler, const socketio::Packet& packet,
         return false;
     }
     return true;
+}
+
+// Moves the tickets, in the list's order, to the front of `container`: the one the width test
+// picked anew.
+template <class Ticket>
+void MoveTickets(const std::vector<Ticket*>& tickets, engine::Node* container) {
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        engine::Node* node = tickets[i]->GetNode();
+        node->SetParent(container);
+        node->SetSiblingIndex(static_cast<int>(i));
+    }
 }
 
 // Most marks first, stable; then each ticket at its index among its container's children.

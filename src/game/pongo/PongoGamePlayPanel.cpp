@@ -1,5 +1,6 @@
 #include "game/pongo/PongoGamePlayPanel.h"
 
+#include "account/PlayPreferences.h"
 #include "account/ProfilePanel.h"
 #include "account/SettingPanel.h"
 #include "connection/BackgroundManager.h"
@@ -35,6 +36,7 @@
 #include "social/ChatPanel.h"
 #include "social/HostVideoPanel.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -84,6 +86,7 @@ void PongoGamePlayPanel::Awake() {
                 {"img3TGIndicator", img3TGIndicator},
                 {"transformNormalTicketContainer", transformNormalTicketContainer},
                 {"transformTicketContainer", transformTicketContainer},
+                {"transformTicketArea", transformTicketArea},
                 {"horLayGrpTicketContainer", horLayGrpTicketContainer},
                 {"contentSizeFitterTicketContainer", contentSizeFitterTicketContainer},
                 {"prefabPongoGameTicket4X4", prefabPongoGameTicket4X4.make ? this : nullptr},
@@ -95,6 +98,12 @@ void PongoGamePlayPanel::Awake() {
     SetGameMarkerId(1);
     chatPanel->OnChatPanelOpen.Add(this, [this](bool isOpen) { ChatPanelOpenCloseAction(isOpen); });
     rectTransform = &GetNode()->Rect();
+    PlayPreferences::OnChanged.Add(this, [this] {
+        if (PlayPreferences::LargeTicketNumbers() != largeTickets_) {
+            ApplyTicketTemplate();
+        }
+    });
+    ApplyTicketTemplate();
 }
 
 void PongoGamePlayPanel::Start() {
@@ -228,6 +237,7 @@ void PongoGamePlayPanel::HardReset() {
 void PongoGamePlayPanel::DestroyTickets() {
     LiveGameParts::DestroyChildren({transformTicketContainer, transformNormalTicketContainer});
     ticketList.clear();
+    ticketRowCount_ = 0;
 }
 
 void PongoGamePlayPanel::Reconnect() {
@@ -526,11 +536,13 @@ PrefabPongoGameTicket4x4* PongoGamePlayPanel::MakeTicket(engine::Node* parent) {
 engine::Routine
 PongoGamePlayPanel::GenerateTicketListEnum(std::vector<GameTicketData> ticketDataList) {
     Steady::time_point start = Steady::now();
-    engine::Node* parent = GetTicketContainerTransform(ticketDataList.size());
+    ticketRowCount_ = ticketDataList.size();
+    // A member: a change of the large-number setting during the build moves the row.
+    ticketRowContainer_ = GetTicketContainerTransform(ticketRowCount_);
     for (const GameTicketData& record : ticketDataList) {
         PrefabPongoGameTicket4x4* ticket = GetTicketById(record.id);
         if (ticket == nullptr) {
-            ticket = MakeTicket(parent);
+            ticket = MakeTicket(ticketRowContainer_);
             if (ticket == nullptr) {
                 continue;
             }
@@ -560,9 +572,10 @@ PongoGamePlayPanel::GenerateTicketListEnum(std::vector<GameTicketData> ticketDat
 
 void PongoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& ticketDataList) {
     DestroyTickets();
-    engine::Node* parent = GetTicketContainerTransform(ticketDataList.size());
+    ticketRowCount_ = ticketDataList.size();
+    ticketRowContainer_ = GetTicketContainerTransform(ticketRowCount_);
     for (const GameTicketData& record : ticketDataList) {
-        if (PrefabPongoGameTicket4x4* ticket = MakeTicket(parent)) {
+        if (PrefabPongoGameTicket4x4* ticket = MakeTicket(ticketRowContainer_)) {
             ticket->SetData(record, markerData);
             ticketList.push_back(ticket);
         }
@@ -570,11 +583,24 @@ void PongoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& t
 }
 
 engine::Node* PongoGamePlayPanel::GetTicketContainerTransform(std::size_t ticketCount) const {
-    const auto fit =
-        LiveGameParts::FitTicketRow(rectTransform != nullptr ? rectTransform->Width() : 0,
-                                    ticketCount, prefabPongoGameTicket4X4.width, TICKET_SPACING,
-                                    SCREEN_MARGIN);
+    const auto fit = LiveGameParts::FitTicketRow(
+        rectTransform != nullptr ? rectTransform->Width() : 0, ticketCount,
+        LiveGameParts::InForce(prefabPongoGameTicket4X4.width, prefabPongoGameTicket4X4.largeWidth),
+        TICKET_SPACING, SCREEN_MARGIN);
     return fit.fits ? transformNormalTicketContainer : transformTicketContainer;
+}
+
+void PongoGamePlayPanel::ApplyTicketTemplate() {
+    largeTickets_ = PlayPreferences::LargeTicketNumbers();
+    LiveGameParts::SetTicketRowHeight(
+        transformTicketArea, LiveGameParts::InForce(prefabPongoGameTicket4X4.rowHeight,
+                                                    prefabPongoGameTicket4X4.largeRowHeight));
+    const std::size_t count = std::max(ticketRowCount_, ticketList.size());
+    if (count == 0) {
+        return;
+    }
+    ticketRowContainer_ = GetTicketContainerTransform(count);
+    LiveGameParts::MoveTickets(ticketList, ticketRowContainer_);
 }
 
 PrefabPongoGameTicket4x4* PongoGamePlayPanel::GetTicketById(std::string_view ticketId) const {

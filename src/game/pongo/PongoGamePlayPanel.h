@@ -68,10 +68,15 @@ public:
     static constexpr double DUMMY_START_SECONDS = 5;
     static constexpr double DUMMY_DRAW_SECONDS = 3;
 
-    // Makes one ticket under a parent; `width` is the template's width.
+    // Makes one ticket under a parent; `width` is the template's width and `rowHeight` the
+    // ticket row's height, each with its value in the large-number mode (0 keeps the normal
+    // one).
     struct TicketTemplate {
         std::function<PrefabPongoGameTicket4x4*(engine::Node* parent)> make;
         float width = 0;
+        float largeWidth = 0;
+        float rowHeight = 0;
+        float largeRowHeight = 0;
     };
 
     engine::Label* txtActivePlayers = nullptr;
@@ -82,6 +87,8 @@ public:
     engine::Image* img3TGIndicator = nullptr;
     engine::Node* transformNormalTicketContainer = nullptr;
     engine::Node* transformTicketContainer = nullptr;
+    // The band that holds both containers; its height follows the template in force.
+    engine::Node* transformTicketArea = nullptr;
     engine::RectTransform* rectTransform = nullptr;
     engine::HorizontalLayoutGroup* horLayGrpTicketContainer = nullptr;
     engine::ContentSizeFitter* contentSizeFitterTicketContainer = nullptr;
@@ -154,6 +161,9 @@ public:
     engine::Routine GenerateTicketListEnum(std::vector<GameTicketData> ticketDataList);
     void GenerateTicketList(const std::vector<GameTicketData>& ticketDataList);
     engine::Node* GetTicketContainerTransform(std::size_t ticketCount) const;
+    // The template's measures for the large-number setting in force: the row takes its height
+    // and the tickets shown move, in their order, to the container the width test picks.
+    void ApplyTicketTemplate();
     PrefabPongoGameTicket4x4* GetTicketById(std::string_view ticketId) const;
     void GenerateWithdrawNumberList(const std::vector<WithdrawNumberData>& withdrawNumberList);
     void MarkWithdrawNumbers(const WithdrawNumberData& data, bool playSound);
@@ -198,4 +208,9 @@ private:
     bool _is3TGSelectionActive = false;
     bool _isAutoNumberSelectionActive = true;
     engine::RoutineHandle ticketBuild_;
+    // The measures the row has now, the count the width test last ran for and the container
+    // it picked, which a running build fills.
+    bool largeTickets_ = false;
+    std::size_t ticketRowCount_ = 0;
+    engine::Node* ticketRowContainer_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "game/bingo/BingoGamePlayPanel.h"
 #include "game/LiveGameFixture.h"
+#include "game/TicketRowWidth.h"
 
 #include "account/PlayPreferences.h"
 #include "engine/LayoutGroup.h"
@@ -600,21 +601,9 @@ TEST_F(BingoGamePlayPanelTest, TheTicketsGoSideBySideOnlyWhenTheyFit) {
 // 4 x (410 + 30) - 30 = 1730 in the large-number one, below the width less 10.
 TEST_F(BingoGamePlayPanelTest, TheWidthTestTakesTheTicketTemplateInForce) {
     Open();
-    engine::Node* frame = canvas->AddChild("Width");
-    frame->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    play->rectTransform = &frame->Rect();
-    const struct {
-        float width;
-        bool large;
-        bool fits;
-    } cases[] = {{1301, false, true}, {1301, true, false}, {1740, true, false}, {1741, true, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + (c.large ? " large" : " normal"));
-        PlayPreferences::SetLargeTicketNumbers(c.large);
-        frame->Rect().SetSizeDelta({c.width, 100});
-        EXPECT_EQ(play->GetTicketContainerTransform(4),
-                  c.fits ? play->transformNormalTicketContainer : play->transformTicketContainer);
-    }
+    livetest::ExpectTicketContainers(canvas, play, 4,
+                                     {{1301, false, true}, {1301, true, false},
+                                      {1740, true, false}, {1741, true, true}});
 }
 
 // Five tickets fit the screen side by side in the normal template, not in the large one. The

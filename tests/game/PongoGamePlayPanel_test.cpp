@@ -1,6 +1,7 @@
 #include "game/pongo/PongoGamePlayPanel.h"
 
 #include "support/ScreenFixture.h"
+#include "game/TicketRowWidth.h"
 
 #include "account/PlayPreferences.h"
 
@@ -174,21 +175,9 @@ TEST_F(PongoGamePlayPanelTest, FourTickets200WideFitSideBySideFromAPanel871Wide)
 // template and 4 x (410 + 20) - 20 = 1700 in the large-number one, below the width less 10.
 TEST_F(PongoGamePlayPanelTest, TheWidthTestTakesTheTicketTemplateInForce) {
     Open();
-    engine::Node* frame = canvas->AddChild("Width");
-    frame->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    play->rectTransform = &frame->Rect();
-    const struct {
-        float width;
-        bool large;
-        bool fits;
-    } cases[] = {{1271, false, true}, {1271, true, false}, {1710, true, false}, {1711, true, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + (c.large ? " large" : " normal"));
-        PlayPreferences::SetLargeTicketNumbers(c.large);
-        frame->Rect().SetSizeDelta({c.width, 100});
-        EXPECT_EQ(play->GetTicketContainerTransform(4),
-                  c.fits ? play->transformNormalTicketContainer : play->transformTicketContainer);
-    }
+    livetest::ExpectTicketContainers(canvas, play, 4,
+                                     {{1271, false, true}, {1271, true, false},
+                                      {1710, true, false}, {1711, true, true}});
 }
 
 // For the eye: a running pongo game switched to large numbers while it is shown, one ticket

@@ -107,15 +107,10 @@ engine::Node* BingoGamePlayPanel::GetTicketContainerTransform(std::size_t ticket
 
 void BingoGamePlayPanel::ApplyTicketTemplate() {
     largeTickets_ = PlayPreferences::LargeTicketNumbers();
-    LiveGameParts::SetTicketRowHeight(
-        transformTicketArea, LiveGameParts::InForce(prefabBingoGameTicket3X9.rowHeight,
-                                                    prefabBingoGameTicket3X9.largeRowHeight));
-    const std::size_t count = std::max(ticketRowCount_, ticketList.size());
-    if (count == 0) {
-        return;
+    if (engine::Node* container = LiveGameParts::FollowTicketTemplate(
+            *this, prefabBingoGameTicket3X9, std::max(ticketRowCount_, ticketList.size()))) {
+        ticketRowContainer_ = container;
     }
-    ticketRowContainer_ = GetTicketContainerTransform(count);
-    LiveGameParts::MoveTickets(ticketList, ticketRowContainer_);
 }
 
 PrefabBingoGameTicket5x5* BingoGamePlayPanel::GetTicketById(std::string_view ticketId) const {

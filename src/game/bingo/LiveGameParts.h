@@ -209,6 +209,20 @@ void MoveTickets(const std::vector<Ticket*>& tickets, engine::Node* container) {
     }
 }
 
+// The row of a screen takes the measures of its ticket template in force: its band the
+// height, and the tickets shown, in their order, the container the width test picks for
+// `count` tickets (the one returned; null when there are none).
+template <class Panel, class Template>
+engine::Node* FollowTicketTemplate(Panel& panel, const Template& design, std::size_t count) {
+    SetTicketRowHeight(panel.transformTicketArea, InForce(design.rowHeight, design.largeRowHeight));
+    if (count == 0) {
+        return nullptr;
+    }
+    engine::Node* container = panel.GetTicketContainerTransform(count);
+    MoveTickets(panel.ticketList, container);
+    return container;
+}
+
 // Most marks first, stable; then each ticket at its index among its container's children.
 template <class Ticket> void OrderBySelectedNumber(std::vector<Ticket*>& tickets) {
     // The counts once per ticket, not once per comparison.

@@ -592,15 +592,10 @@ engine::Node* PongoGamePlayPanel::GetTicketContainerTransform(std::size_t ticket
 
 void PongoGamePlayPanel::ApplyTicketTemplate() {
     largeTickets_ = PlayPreferences::LargeTicketNumbers();
-    LiveGameParts::SetTicketRowHeight(
-        transformTicketArea, LiveGameParts::InForce(prefabPongoGameTicket4X4.rowHeight,
-                                                    prefabPongoGameTicket4X4.largeRowHeight));
-    const std::size_t count = std::max(ticketRowCount_, ticketList.size());
-    if (count == 0) {
-        return;
+    if (engine::Node* container = LiveGameParts::FollowTicketTemplate(
+            *this, prefabPongoGameTicket4X4, std::max(ticketRowCount_, ticketList.size()))) {
+        ticketRowContainer_ = container;
     }
-    ticketRowContainer_ = GetTicketContainerTransform(count);
-    LiveGameParts::MoveTickets(ticketList, ticketRowContainer_);
 }
 
 PrefabPongoGameTicket4x4* PongoGamePlayPanel::GetTicketById(std::string_view ticketId) const {

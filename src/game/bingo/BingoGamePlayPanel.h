@@ -46,6 +46,7 @@ class HostVideoPanel;
 class PrefabBingoGameTicket5x5;
 class BingoBallPanelManager;
 class WinnerAnnouncementPanel;
+template <class Panel> struct LiveGameScreen;
 class FlashBoardPanel;
 class BallCaller;
 
@@ -200,6 +201,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The steps this screen shares with the other live screen.
+    friend struct LiveGameScreen<BingoGamePlayPanel>;
+
     engine::Routine SessionEndFunctionWithInterval(double timeInterval, std::string title,
                                                    std::string message);
     void StartSessionEnd(double timeInterval, std::string title, std::string message);

@@ -11,6 +11,7 @@
 #include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoGamePlayPanel.h"
 #include "game/bingo/LiveGameParts.h"
+#include "game/bingo/LiveGameScreen.h"
 #include "game/bingo/NumbersToGo.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
 #include "net/LobbyRecords.h"
@@ -24,93 +25,44 @@
 
 namespace {
 
+using Live = LiveGameScreen<BingoGamePlayPanel>;
 using UnityConstants::GAME_STATUS;
-using Steady = std::chrono::steady_clock;
-
-double SecondsSince(Steady::time_point start) {
-    return std::chrono::duration<double>(Steady::now() - start).count();
-}
 
 } // namespace
 
 engine::Routine
 BingoGamePlayPanel::GenerateTicketListEnum(std::vector<GameTicketData> ticketDataList) {
-    Steady::time_point start = Steady::now();
-    ticketRowCount_ = ticketDataList.size();
-    // A member: a change of the large-number setting during the build moves the row.
-    ticketRowContainer_ = GetTicketContainerTransform(ticketRowCount_);
-    for (const GameTicketData& record : ticketDataList) {
-        PrefabBingoGameTicket5x5* ticket = GetTicketById(record.id);
-        if (ticket == nullptr) {
-            ticket = prefabBingoGameTicket3X9.make
-                         ? prefabBingoGameTicket3X9.make(ticketRowContainer_)
-                         : nullptr;
+    return Live::GenerateTicketListEnum(
+        *this, std::move(ticketDataList),
+        [this](engine::Node* parent) {
+            PrefabBingoGameTicket5x5* ticket =
+                prefabBingoGameTicket3X9.make ? prefabBingoGameTicket3X9.make(parent) : nullptr;
             if (ticket == nullptr) {
                 engine::Log::Error("BingoGamePlayPanel: the ticket template made no ticket");
-                continue;
             }
-            ticketList.push_back(ticket);
-        }
-        ticket->SetData(record, markerData);
-        if (!_isAutoNumberSelectionActive) {
-            // The marks the server kept for the player.
-            ticket->MarkWithdrawNumber(record.selectedNumber);
-        }
-        co_await engine::WaitForEndOfFrame();
-    }
-    engine::Log::Info("Ticket init total time(sec): " + std::to_string(SecondsSince(start)));
-
-    start = Steady::now();
-    std::vector<std::int32_t> drawn;
-    drawn.reserve(withdrawNumberDataHistoryList.size());
-    for (const auto& entry : withdrawNumberDataHistoryList) {
-        drawn.push_back(entry.number);
-    }
-    for (auto* ticket : ticketList) {
-        if (_isAutoNumberSelectionActive) {
-            ticket->MarkWithdrawNumber(drawn);
-        }
-    }
-    RefreshNumbersToGo();
-    engine::Log::Info("Ticket extra function(sec): " + std::to_string(SecondsSince(start)));
-    ApplyGameOptionSettings();
-    if (auto* ui = UIManager::Instance) {
-        ui->DisplayLoader(false);
-    }
+            return ticket;
+        },
+        [this](PrefabBingoGameTicket5x5& ticket, const GameTicketData& record) {
+            if (!_isAutoNumberSelectionActive) {
+                // The marks the server kept for the player.
+                ticket.MarkWithdrawNumber(record.selectedNumber);
+            }
+        },
+        false, [this] { RefreshNumbersToGo(); });
 }
 
 void BingoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& ticketDataList) {
-    DestroyTickets();
-    ticketRowCount_ = ticketDataList.size();
-    ticketRowContainer_ = GetTicketContainerTransform(ticketRowCount_);
-    for (const GameTicketData& record : ticketDataList) {
-        PrefabBingoGameTicket5x5* ticket = prefabBingoGameTicket3X9.make
-                                               ? prefabBingoGameTicket3X9.make(ticketRowContainer_)
-                                               : nullptr;
-        if (ticket == nullptr) {
-            continue;
-        }
-        ticket->SetData(record, markerData);
-        ticketList.push_back(ticket);
-    }
+    Live::GenerateTicketList(*this, ticketDataList, [this](engine::Node* parent) {
+        return prefabBingoGameTicket3X9.make ? prefabBingoGameTicket3X9.make(parent) : nullptr;
+    });
 }
 
 engine::Node* BingoGamePlayPanel::GetTicketContainerTransform(std::size_t ticketCount) const {
-    const auto fit = LiveGameParts::FitTicketRow(
-        rectTransform != nullptr ? rectTransform->Width() : 0, ticketCount,
-        LiveGameParts::InForce(prefabBingoGameTicket3X9.width, prefabBingoGameTicket3X9.largeWidth),
-        TICKET_SPACING, SCREEN_MARGIN);
-    engine::Log::Info("requiredSize: " + std::to_string(fit.requiredSize) +
-                      " & screenWidthSafe: " + std::to_string(fit.screenWidthSafe));
-    return fit.fits ? transformNormalTicketContainer : transformTicketContainer;
+    return Live::GetTicketContainerTransform(*this, prefabBingoGameTicket3X9, ticketCount, true);
 }
 
 void BingoGamePlayPanel::ApplyTicketTemplate() {
-    largeTickets_ = PlayPreferences::LargeTicketNumbers();
-    if (engine::Node* container = LiveGameParts::FollowTicketTemplate(
-            *this, prefabBingoGameTicket3X9, std::max(ticketRowCount_, ticketList.size()))) {
-        ticketRowContainer_ = container;
-    }
+    Live::ApplyTicketTemplate(*this, prefabBingoGameTicket3X9);
 }
 
 PrefabBingoGameTicket5x5* BingoGamePlayPanel::GetTicketById(std::string_view ticketId) const {
@@ -119,22 +71,11 @@ PrefabBingoGameTicket5x5* BingoGamePlayPanel::GetTicketById(std::string_view tic
 
 void BingoGamePlayPanel::GenerateWithdrawNumberList(
     const std::vector<WithdrawNumberData>& withdrawNumberList) {
-    for (const auto& entry : withdrawNumberList) {
-        withdrawNumberDataHistoryList.push_back(entry);
-        if (_isAutoNumberSelectionActive) {
-            MarkWithdrawNumbers(entry, false);
-        }
-    }
-    bingoBallPanelManager->WithdrawList(withdrawNumberList);
+    Live::GenerateWithdrawNumberList(*this, withdrawNumberList);
 }
 
 void BingoGamePlayPanel::MarkWithdrawNumbers(const WithdrawNumberData& data, bool playSound) {
-    for (auto* ticket : ticketList) {
-        ticket->MarkNewWithdrawNumber(data.number, playSound, false);
-    }
-    RefreshNumbersToGo();
-    Run3TGAction();
-    RunBestCardFirstAction();
+    Live::MarkWithdrawNumbers(*this, data, playSound, [this] { RefreshNumbersToGo(); });
 }
 
 bool BingoGamePlayPanel::IsNumberWithdrawn(std::int32_t number) const {
@@ -143,13 +84,8 @@ bool BingoGamePlayPanel::IsNumberWithdrawn(std::int32_t number) const {
 
 void BingoGamePlayPanel::ManualMarkerSelectionAction(const std::string& ticketId,
                                                      std::int32_t number, bool isNumberSelected) {
-    RefreshNumbersToGo();
-    Run3TGAction();
-    RunBestCardFirstAction();
-    if (gameData) {
-        LiveGameParts::SendTicketNumber(GameSocket(), gameData->gameId, ticketId, number,
-                                        isNumberSelected);
-    }
+    Live::ManualMarkerSelectionAction(*this, ticketId, number, isNumberSelected,
+                                      [this] { RefreshNumbersToGo(); });
 }
 
 std::vector<TicketAndNumberData> BingoGamePlayPanel::TicketSelectionNumberList() const {
@@ -158,88 +94,52 @@ std::vector<TicketAndNumberData> BingoGamePlayPanel::TicketSelectionNumberList()
 
 // ---- Play options --------------------------------------------------------------------------
 
+// The options of the bingo screen act only while the game runs.
+
 void BingoGamePlayPanel::OnAutoDaubButtonTap() {
-    if (_gameStatus != GAME_STATUS::Running) {
-        return;
-    }
-    for (const auto& entry : withdrawNumberDataHistoryList) {
-        MarkWithdrawNumbers(entry, false);
-    }
-    if (gameData) {
-        LiveGameParts::SendAutoDaub(GameSocket(), gameData->gameId);
+    if (_gameStatus == GAME_STATUS::Running) {
+        Live::OnAutoDaubButtonTap(*this);
     }
 }
 
 void BingoGamePlayPanel::OnBestCardButtonTap() {
-    if (_gameStatus != GAME_STATUS::Running) {
-        return;
+    if (_gameStatus == GAME_STATUS::Running) {
+        Live::OnBestCardButtonTap(*this);
     }
-    SetIsBestCardFirstActive(!_isBestCardFirstActive);
-    RunBestCardFirstAction();
-    CallChangeGameOptionsEvent(false);
 }
 
 void BingoGamePlayPanel::RunBestCardFirstAction() {
-    if (_isBestCardFirstActive) {
-        LiveGameParts::OrderBySelectedNumber(ticketList);
-    }
+    Live::RunBestCardFirstAction(*this);
 }
 
 void BingoGamePlayPanel::On3TGButtonTap() {
-    if (_gameStatus != GAME_STATUS::Running) {
-        return;
+    if (_gameStatus == GAME_STATUS::Running) {
+        Live::On3TGButtonTap(*this);
     }
-    SetIs3TGActive(true);
-    Run3TGAction();
-    CallChangeGameOptionsEvent(false);
 }
 
 void BingoGamePlayPanel::Run3TGAction() {
-    if (_is3TGSelectionActive && _gameStatus == GAME_STATUS::Running) {
-        LiveGameParts::HighlightNearlyComplete(ticketList);
-    }
+    Live::Run3TGAction(*this);
 }
 
 void BingoGamePlayPanel::NumberSelectionModeDropdownUpdate(int dropdownValue) {
-    if (_gameStatus != GAME_STATUS::Running) {
-        return;
+    if (_gameStatus == GAME_STATUS::Running) {
+        Live::NumberSelectionModeDropdownUpdate(*this, dropdownValue);
     }
-    SetAutoNumberSelectionActive(dropdownValue == AUTOMATIC_MARKING);
-    CallChangeGameOptionsEvent(true);
 }
 
 void BingoGamePlayPanel::CallChangeGameOptionsEvent(bool autoNumberSelectionModified) {
-    if (!gameData) {
-        return;
-    }
-    std::optional<std::vector<TicketAndNumberData>> tickets;
-    if (autoNumberSelectionModified) {
-        tickets = TicketSelectionNumberList();
-    }
-    LiveGameParts::SendGameOptions(GameSocket(), gameData->gameId, _isBestCardFirstActive,
-                                   _is3TGSelectionActive, _isAutoNumberSelectionActive,
-                                   std::move(tickets));
+    Live::CallChangeGameOptionsEvent(*this, autoNumberSelectionModified);
 }
 
 void BingoGamePlayPanel::StoreGameOptions(bool bestCardFirstEnable, bool threeToGoEnable,
                                           bool autoModeEnable) {
-    SetIsBestCardFirstActive(bestCardFirstEnable);
-    SetIs3TGActive(threeToGoEnable);
-    SetAutoNumberSelectionActive(autoModeEnable);
-    // Shown without running the change handler, which would send the options back.
-    if (dropdownNumberSelectionMode != nullptr) {
-        dropdownNumberSelectionMode->SetValueWithoutNotify(autoModeEnable ? AUTOMATIC_MARKING
-                                                                          : MANUAL_MARKING);
-    }
+    Live::StoreGameOptions(*this, bestCardFirstEnable, threeToGoEnable, autoModeEnable);
 }
 
 void BingoGamePlayPanel::ApplyGameOptionSettings() {
-    if (_isBestCardFirstActive) {
-        RunBestCardFirstAction();
-    }
-    if (_is3TGSelectionActive) {
-        Run3TGAction();
-    }
+    Live::ApplyGameOptionSettings(*this);
+    // The tickets built since take the marking mode in force.
     SetAutoNumberSelectionActive(_isAutoNumberSelectionActive);
 }
 

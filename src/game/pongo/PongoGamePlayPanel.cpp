@@ -17,6 +17,7 @@
 #include "game/bingo/BingoBroadcastCheck.h"
 #include "game/bingo/BingoGameWinningList.h"
 #include "game/bingo/LiveGameParts.h"
+#include "game/bingo/LiveGameScreen.h"
 #include "game/bingo/PrefabPongoGameTicket4x4.h"
 #include "game/bingo/WinnerAnnouncementPanel.h"
 #include "game/pongo/PongoGamePanel.h"
@@ -41,16 +42,7 @@
 
 namespace {
 
-using LiveGameParts::Clock;
-using LiveGameParts::ReadBroadcast;
-using LiveGameParts::SecondsSince;
-using LiveGameParts::TimeText;
-using UnityConstants::GAME_STATUS;
-using Steady = std::chrono::steady_clock;
-
-double SteadySecondsSince(Steady::time_point start) {
-    return std::chrono::duration<double>(Steady::now() - start).count();
-}
+using Live = LiveGameScreen<PongoGamePlayPanel>;
 
 constexpr LiveGameParts::Broadcast<PongoGamePlayPanel> BROADCASTS[] = {
     {UnityConstants::BroadcastName::SubscribeRoom, &PongoGamePlayPanel::OnSubscribeRoom},
@@ -95,15 +87,7 @@ void PongoGamePlayPanel::Awake() {
                 {"hostVideoPanel", hostVideoPanel},
                 {"bingoBallPanelManager", bingoBallPanelManager},
                 {"winnerAnnouncementPanel", winnerAnnouncementPanel}});
-    SetGameMarkerId(1);
-    chatPanel->OnChatPanelOpen.Add(this, [this](bool isOpen) { ChatPanelOpenCloseAction(isOpen); });
-    rectTransform = &GetNode()->Rect();
-    PlayPreferences::OnChanged.Add(this, [this] {
-        if (PlayPreferences::LargeTicketNumbers() != largeTickets_) {
-            ApplyTicketTemplate();
-        }
-    });
-    ApplyTicketTemplate();
+    Live::Wake(*this);
 }
 
 void PongoGamePlayPanel::Start() {
@@ -115,49 +99,35 @@ void PongoGamePlayPanel::Start() {
 // ---- Properties ----------------------------------------------------------------------------
 
 void PongoGamePlayPanel::SetActivePlayers(std::int32_t value) {
-    txtActivePlayers->SetText(LiveGameParts::TwoDigits(value));
+    Live::SetActivePlayers(*this, value);
 }
 
 void PongoGamePlayPanel::SetPlayerCountNearToWin(std::int32_t value) {
-    txtPlayerCountNearToWin->SetText(std::to_string(value));
+    Live::SetPlayerCountNearToWin(*this, value);
 }
 
 void PongoGamePlayPanel::SetMaxWithdrawCount(std::int32_t value) {
-    _maxWithdrawCount = value;
-    if (engine::Node* box = txtWithdrawNumberStats->GetNode()->Parent()) {
-        box->SetActive(value > 0);
-    }
+    Live::SetMaxWithdrawCount(*this, value);
 }
 
 void PongoGamePlayPanel::SetTotalWithdrawCount(std::int32_t value) {
-    txtWithdrawNumberStats->SetText(LiveGameParts::TwoDigits(value) + "/" +
-                                    std::to_string(_maxWithdrawCount));
+    Live::SetTotalWithdrawCount(*this, value);
 }
 
 void PongoGamePlayPanel::SetIsBestCardFirstActive(bool value) {
-    _isBestCardFirstActive = value;
-    LiveGameParts::SetIndicator(imgBestCardFirstIndicator, value);
+    Live::SetIsBestCardFirstActive(*this, value);
 }
 
 void PongoGamePlayPanel::SetIs3TGActive(bool value) {
-    _is3TGSelectionActive = value;
-    LiveGameParts::SetIndicator(img3TGIndicator, value);
+    Live::SetIs3TGActive(*this, value);
 }
 
 void PongoGamePlayPanel::SetAutoNumberSelectionActive(bool value) {
-    _isAutoNumberSelectionActive = value;
-    for (auto* ticket : ticketList) {
-        ticket->SetManualSelectionAllowed(!value);
-    }
+    Live::SetAutoNumberSelectionActive(*this, value);
 }
 
 void PongoGamePlayPanel::SetGameMarkerId(int id) {
-    if (auto* ui = UIManager::Instance) {
-        markerData = ui->GetMarkerData(id);
-    }
-    for (auto* ticket : ticketList) {
-        ticket->ModifyMarkerDesign(markerData);
-    }
+    Live::SetGameMarkerId(*this, id);
 }
 
 std::shared_ptr<socketio::Socket> PongoGamePlayPanel::GameSocket() {
@@ -167,77 +137,30 @@ std::shared_ptr<socketio::Socket> PongoGamePlayPanel::GameSocket() {
 // ---- Opening and closing -------------------------------------------------------------------
 
 void PongoGamePlayPanel::OpenPanel(std::shared_ptr<GameData> data) {
-    if (!data) {
-        engine::Log::Error("PongoGamePlayPanel: opened without a game");
-        return;
-    }
-    if (auto* ui = UIManager::Instance) {
-        ui->DisplayLoader(true);
-    }
-    if (auto* sound = SoundManager::Instance) {
-        sound->BackgroundMusic1(!data->videoHostGame);
-    }
-    gameData = std::move(data);
-    SetGameMarkerId(1);
-    // The broadcasts come on the game's namespace; make sure it is the pongo socket's.
-    const auto socket = GameSocket();
-    if (!socket || socket->Namespace() != "/" + gameData->namespaceString) {
-        GameSocketManager::SetSocketPongoGameNamespace(gameData->namespaceString);
-    }
-    // The container opens itself afterwards: while it is closed the activation below waits
-    // for it, after the subscription has gone out.
-    MyExtension::Open(this);
-    CallSubscribeRoom();
-    MyExtension::Open(chatPanel);
-    chatPanel->InitiateChatFeature(gameData);
+    // The container opens itself afterwards: while it is closed the activation this opening
+    // asks for waits for it, after the subscription has gone out.
+    Live::OpenPanel(*this, std::move(data), "PongoGamePlayPanel",
+                    &GameSocketManager::SetSocketPongoGameNamespace);
 }
 
 void PongoGamePlayPanel::OnEnable() {
-    StopAllRoutines();
-    Reset();
-    if (auto* ui = UIManager::Instance) {
-        ui->DisplayLoader(true);
-    }
-    EnableBroadcasts();
-    GameSocketManager::OnSocketReconnected.Add(this, [this] { Reconnect(); });
-    HardReset();
+    Live::OnEnable(*this);
 }
 
 void PongoGamePlayPanel::OnDisable() {
-    if (auto* sound = SoundManager::Instance) {
-        sound->BackgroundMusic1(false);
-    }
-    DisableBroadcasts();
-    if (auto* ui = UIManager::Instance) {
-        MyExtension::Close(ui->bingoGameWinningList);
-        MyExtension::Close(ui->gameScoreCardPanel);
-    }
-    HardReset();
-    GameSocketManager::OnSocketReconnected.Remove(this);
-    if (gameData && EventManager::Instance != nullptr) {
-        EventManager::Instance->UnSubscribeRoom(gameData->namespaceString, gameData->gameId);
-    }
+    Live::OnDisable(*this);
 }
 
 void PongoGamePlayPanel::Reset() {
-    SetActivePlayers(0);
-    bingoBallPanelManager->Reset();
-    withdrawNumberDataHistoryList.clear();
+    Live::Reset(*this);
 }
 
 void PongoGamePlayPanel::HardReset() {
-    winnerAnnouncementPanel->ResetAndClose();
-    sessionEndInProgress = false;
-    SetIsBestCardFirstActive(false);
-    SetIs3TGActive(false);
-    SetAutoNumberSelectionActive(true);
-    DestroyTickets();
+    Live::HardReset(*this);
 }
 
 void PongoGamePlayPanel::DestroyTickets() {
-    LiveGameParts::DestroyChildren({transformTicketContainer, transformNormalTicketContainer});
-    ticketList.clear();
-    ticketRowCount_ = 0;
+    Live::DestroyTickets(*this);
 }
 
 void PongoGamePlayPanel::Reconnect() {
@@ -248,21 +171,11 @@ void PongoGamePlayPanel::Reconnect() {
 // ---- The room ------------------------------------------------------------------------------
 
 void PongoGamePlayPanel::EnableBroadcasts() {
-    const auto socket = GameSocket();
-    if (!socket) {
-        engine::Log::Warning("PongoGamePlayPanel: no game socket for the broadcasts");
-        return;
-    }
-    engine::Log::Info("Game Pongo namespace: " + socket->Namespace());
-    LiveGameParts::Listen(*socket, this, BROADCASTS);
+    Live::EnableBroadcasts(*this, BROADCASTS, "PongoGamePlayPanel", "Game Pongo namespace: ");
 }
 
 void PongoGamePlayPanel::DisableBroadcasts() {
-    const auto socket = GameSocket();
-    if (!socket) {
-        return;
-    }
-    LiveGameParts::StopListening(*socket, BROADCASTS);
+    Live::DisableBroadcasts(BROADCASTS);
 }
 
 void PongoGamePlayPanel::CallSubscribeRoom() {
@@ -271,51 +184,8 @@ void PongoGamePlayPanel::CallSubscribeRoom() {
 
 void PongoGamePlayPanel::OnSubscribeRoom(const socketio::Packet& packet,
                                          const nlohmann::json& args) {
-    PongoGameHistory history;
-    if (!ReadBroadcast("OnSubscribeRoom", packet, args, &BingoBroadcastCheck::PongoRoomState,
-                       history)) {
-        // A damaged room state changes nothing, but must not leave the player behind a loader
-        // that no build will hide.
-        if (!TicketBuildRunning()) {
-            if (auto* ui = UIManager::Instance) {
-                ui->DisplayLoader(false);
-            }
-        }
-        return;
-    }
-    engine::Log::Info("OnSubscribeRoom broadcast: " + TimeText(Clock::now()) +
-                      " duration:" + SecondsSince(subscribeCallDateTime));
-    gameHistory = std::move(history);
-    const PongoGameHistory& state = *gameHistory;
-    auto* ui = UIManager::Instance;
-    if (ui != nullptr && ui->gameAssetData != nullptr && gameData) {
-        ui->gameAssetData->SetPreviousGameId(gameData->gameId);
-    }
-    Reset();
-    GAME_STATUS status = GAME_STATUS::Waiting;
-    if (!UnityConstants::FromString(state.gameStatus, status)) {
-        engine::Log::Warning("OnSubscribeRoom: unknown game status \"" + state.gameStatus +
-                             "\", taken as Waiting");
-        status = GAME_STATUS::Waiting;
-    }
-    SetGameStatus(status);
-    SetActivePlayers(state.activePlayers);
-    SetPlayerCountNearToWin(state.playerCountNearToWin);
-    SetMaxWithdrawCount(state.maxWithdrawCount);
-    SetTotalWithdrawCount(state.totalWithdrawCount);
-    winnerAnnouncementPanel->ReplaceWinnerAnnouncement(state.winnerAnnouncementList);
-    StoreGameOptions(state.bestCardFirstEnable, state.threeToGoEnable, state.autoModeEnable);
-    GenerateWithdrawNumberList(state.withdrawNumberList);
-    if (gameData) {
-        hostVideoPanel->Join(gameData->gameId, state.hostUid, state.agoraToken, state.playerUid,
-                             std::string(UnityConstants::ToString(UnityConstants::GAME_TYPE::pongo)));
-    }
-    StopRoutine(ticketBuild_);
-    ticketBuild_ = StartRoutine(GenerateTicketListEnum(state.ticketList));
-    if (gameData && !gameData->videoHostGame && _gameStatus == GAME_STATUS::Finished &&
-        !sessionEndInProgress) {
-        StartSessionEnd(SESSION_END_SECONDS, "", "");
-    }
+    Live::OnSubscribeRoom(*this, packet, args, &BingoBroadcastCheck::PongoRoomState, true,
+                          std::string(UnityConstants::ToString(UnityConstants::GAME_TYPE::pongo)));
 }
 
 void PongoGamePlayPanel::OnGameStartWaiting(const socketio::Packet& packet, const nlohmann::json&) {
@@ -323,138 +193,58 @@ void PongoGamePlayPanel::OnGameStartWaiting(const socketio::Packet& packet, cons
 }
 
 void PongoGamePlayPanel::OnGameStart(const socketio::Packet& packet, const nlohmann::json&) {
-    LogMask::LogJson("OnGameStart: ", packet.Text());
-    SetGameStatus(GAME_STATUS::Running);
+    Live::OnGameStart(*this, packet);
 }
 
 void PongoGamePlayPanel::OnWithdrawBingoBall(const socketio::Packet& packet,
                                              const nlohmann::json& args) {
-    WithdrawNumberData data;
-    if (!ReadBroadcast("OnWithdrawBingoBall", packet, args, &BingoBroadcastCheck::WithdrawNumber,
-                       data)) {
-        return;
-    }
-    SetTotalWithdrawCount(data.totalWithdrawCount);
-    WithdrawBingoBallAction(data);
-    withdrawNumberDataHistoryList.push_back(std::move(data));
+    Live::OnWithdrawBingoBall(*this, packet, args);
 }
 
 void PongoGamePlayPanel::WithdrawBingoBallAction(const WithdrawNumberData& data) {
-    bingoBallPanelManager->NewWithdraw(data, true);
-    if (_isAutoNumberSelectionActive) {
-        MarkWithdrawNumbers(data, true);
-    }
+    Live::WithdrawBingoBallAction(*this, data);
 }
 
 void PongoGamePlayPanel::OnPlayerCountNearToWin(const socketio::Packet& packet,
                                                 const nlohmann::json& args) {
-    PlayerCountNearToWin data;
-    if (ReadBroadcast("OnPlayerCountNearToWin", packet, args,
-                      &BingoBroadcastCheck::PlayerCountNearToWin, data)) {
-        SetPlayerCountNearToWin(data.remainingPlayerCount);
-    }
+    Live::OnPlayerCountNearToWin(*this, packet, args);
 }
 
 void PongoGamePlayPanel::OnGameOnlinePlayerCount(const socketio::Packet& packet,
                                                  const nlohmann::json& args) {
-    ActivePlayerData data;
-    if (ReadBroadcast("OnGameOnlinePlayerCount", packet, args, &BingoBroadcastCheck::ActivePlayers,
-                      data)) {
-        SetActivePlayers(data.activePlayers);
-    }
+    Live::OnGameOnlinePlayerCount(*this, packet, args);
 }
 
 void PongoGamePlayPanel::OnPongoWinnings(const socketio::Packet& packet,
                                          const nlohmann::json& args) {
-    PongoGamePatternWinnings data;
-    if (!ReadBroadcast("OnPongoWinnings", packet, args, &BingoBroadcastCheck::PatternWinnings,
-                       data)) {
-        return;
-    }
-    // Before the first room state the winnings wait in a fresh history, which the room state
-    // then replaces.
-    if (!gameHistory) {
-        gameHistory.emplace();
-    }
-    gameHistory->pongoGamePatternWinnings = data;
-    if (auto* ui = UIManager::Instance;
-        ui != nullptr && ui->bingoGameWinningList != nullptr &&
-        ui->bingoGameWinningList->IsActiveAndEnabled()) {
-        ui->bingoGameWinningList->SetDataAndOpen(data);
-    }
+    Live::OnWinnings(*this, "OnPongoWinnings", packet, args,
+                     &PongoGameHistory::pongoGamePatternWinnings);
 }
 
 void PongoGamePlayPanel::OnPatternCompleted(const socketio::Packet& packet,
                                             const nlohmann::json& args) {
-    PatternCompletedResponse data;
-    if (!ReadBroadcast("OnPatternCompleted", packet, args, &BingoBroadcastCheck::PatternCompleted,
-                       data)) {
-        return;
-    }
-    if (!gameData || data.gameId != gameData->gameId) {
-        return;
-    }
-    PrefabPongoGameTicket4x4* ticket = GetTicketById(data.ticketId);
-    if (ticket == nullptr) {
-        return;
-    }
     // A pongo ticket is never claimed: the full house shows the win and leaves the ticket's
     // claim state as it is.
-    if (data.fullHouse) {
-        if (auto* ui = UIManager::Instance) {
-            ui->LaunchWinningAnimation("", 0);
-        }
-    }
-    ticket->PatternWinningNotification(data.patternName);
+    Live::OnPatternCompleted(*this, packet, args, [](PrefabPongoGameTicket4x4&) {});
 }
 
 void PongoGamePlayPanel::OnGameWinnerAnnouncement(const socketio::Packet& packet,
                                                   const nlohmann::json& args) {
-    GameWinnerAnnouncement data;
-    if (!ReadBroadcast("OnGameWinnerAnnouncement", packet, args,
-                       &BingoBroadcastCheck::WinnerAnnouncement, data)) {
-        return;
-    }
-    if (!gameData || data.gameId != gameData->gameId) {
-        return;
-    }
-    if (data.winnerAnnouncementList) {
-        winnerAnnouncementPanel->AddNewWinnerAnnouncement(*data.winnerAnnouncementList);
-    }
+    Live::OnGameWinnerAnnouncement(*this, packet, args);
 }
 
 void PongoGamePlayPanel::OnGameFinish(const socketio::Packet& packet, const nlohmann::json& args) {
-    GameFinishResponse data;
-    if (!ReadBroadcast("OnGameFinish", packet, args, &BingoBroadcastCheck::GameFinish, data)) {
-        return;
-    }
-    SetGameStatus(GAME_STATUS::Finished);
-    LiveGameParts::ShowGameFinish(data);
-    if (gameData && !gameData->videoHostGame) {
-        StartSessionEnd(SESSION_END_SECONDS, "", "");
-    }
+    Live::OnGameFinish(*this, packet, args);
 }
 
 void PongoGamePlayPanel::OnGameSessionEnd(const socketio::Packet& packet,
                                           const nlohmann::json& args) {
-    GameSessionEnd data;
-    if (ReadBroadcast("OnGameSessionEnd", packet, args, &BingoBroadcastCheck::SessionEnd, data)) {
-        StartSessionEnd(0, data.title, data.message);
-    }
+    Live::OnGameSessionEnd(*this, packet, args);
 }
 
 void PongoGamePlayPanel::OnGameNamespaceRefused(const nlohmann::json& args) {
-    const std::string message = LiveGameParts::RefusalMessage(args);
-    engine::Log::Warning("PongoGamePlayPanel: the server refused the game's namespace: " + message);
-    auto* ui = UIManager::Instance;
-    if (ui == nullptr) {
-        return;
-    }
-    ui->DisplayLoader(false);
-    OnBackButtonTap();
-    if (ui->messagePopup != nullptr) {
-        ui->messagePopup->DisplayMessagePopup("", message);
-    }
+    Live::OnGameNamespaceRefused(args, "PongoGamePlayPanel",
+                                 [this](UIManager&) { OnBackButtonTap(); });
 }
 
 // ---- Session end ---------------------------------------------------------------------------
@@ -467,16 +257,8 @@ void PongoGamePlayPanel::StartSessionEnd(double timeInterval, std::string title,
 engine::Routine PongoGamePlayPanel::SessionEndFunctionWithInterval(double timeInterval,
                                                                    std::string title,
                                                                    std::string message) {
-    sessionEndInProgress = true;
-    if (timeInterval > 0) {
-        co_await engine::WaitForSeconds(timeInterval);
-    }
-    LiveGameParts::ShowSessionEnd(std::move(title), std::move(message),
-                                  [self = engine::Weak<PongoGamePlayPanel>(this)] {
-                                      if (self) {
-                                          self->OnBackButtonTap();
-                                      }
-                                  });
+    return Live::SessionEndFunctionWithInterval(*this, timeInterval, std::move(title),
+                                                std::move(message), false);
 }
 
 // ---- Buttons -------------------------------------------------------------------------------
@@ -496,26 +278,11 @@ void PongoGamePlayPanel::OnBackButtonTap() {
 }
 
 void PongoGamePlayPanel::OnMyWinningButtonTap() {
-    if (!gameHistory) {
-        engine::Log::Info("OnMyWinningButtonTap: no room state yet");
-        return;
-    }
-    if (!gameHistory->pongoGamePatternWinnings) {
-        engine::Log::Info("OnMyWinningButtonTap: no pattern winnings yet");
-        return;
-    }
-    if (auto* ui = UIManager::Instance; ui != nullptr && ui->bingoGameWinningList != nullptr) {
-        ui->bingoGameWinningList->SetDataAndOpen(*gameHistory->pongoGamePatternWinnings);
-    }
+    Live::OnMyWinningButtonTap(*this, &PongoGameHistory::pongoGamePatternWinnings);
 }
 
 void PongoGamePlayPanel::ChatPanelOpenCloseAction(bool isOpen) {
-    engine::Padding padding = horLayGrpTicketContainer->Padding();
-    padding.right = padding.left + (isOpen ? CHAT_PADDING : 0);
-    horLayGrpTicketContainer->SetPadding(padding);
-    if (auto* utility = Utility::Instance) {
-        utility->RefreshContentSizeFitter(contentSizeFitterTicketContainer);
-    }
+    Live::ChatPanelOpenCloseAction(*this, isOpen);
 }
 
 // ---- The ticket list -----------------------------------------------------------------------
@@ -535,67 +302,23 @@ PrefabPongoGameTicket4x4* PongoGamePlayPanel::MakeTicket(engine::Node* parent) {
 
 engine::Routine
 PongoGamePlayPanel::GenerateTicketListEnum(std::vector<GameTicketData> ticketDataList) {
-    Steady::time_point start = Steady::now();
-    ticketRowCount_ = ticketDataList.size();
-    // A member: a change of the large-number setting during the build moves the row.
-    ticketRowContainer_ = GetTicketContainerTransform(ticketRowCount_);
-    for (const GameTicketData& record : ticketDataList) {
-        PrefabPongoGameTicket4x4* ticket = GetTicketById(record.id);
-        if (ticket == nullptr) {
-            ticket = MakeTicket(ticketRowContainer_);
-            if (ticket == nullptr) {
-                continue;
-            }
-            ticketList.push_back(ticket);
-        }
-        ticket->SetData(record, markerData);
-        co_await engine::WaitForEndOfFrame();
-    }
-    engine::Log::Info("Ticket init total time(sec): " + std::to_string(SteadySecondsSince(start)));
-
-    start = Steady::now();
-    std::vector<std::int32_t> drawn;
-    drawn.reserve(withdrawNumberDataHistoryList.size());
-    for (const auto& entry : withdrawNumberDataHistoryList) {
-        drawn.push_back(entry.number);
-    }
     // In either marking mode: a pongo ticket shows every drawn number marked.
-    for (auto* ticket : ticketList) {
-        ticket->MarkWithdrawNumber(drawn);
-    }
-    engine::Log::Info("Ticket extra function(sec): " + std::to_string(SteadySecondsSince(start)));
-    ApplyGameOptionSettings();
-    if (auto* ui = UIManager::Instance) {
-        ui->DisplayLoader(false);
-    }
+    return Live::GenerateTicketListEnum(
+        *this, std::move(ticketDataList), [this](engine::Node* parent) { return MakeTicket(parent); },
+        [](PrefabPongoGameTicket4x4&, const GameTicketData&) {}, true, [] {});
 }
 
 void PongoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& ticketDataList) {
-    DestroyTickets();
-    ticketRowCount_ = ticketDataList.size();
-    ticketRowContainer_ = GetTicketContainerTransform(ticketRowCount_);
-    for (const GameTicketData& record : ticketDataList) {
-        if (PrefabPongoGameTicket4x4* ticket = MakeTicket(ticketRowContainer_)) {
-            ticket->SetData(record, markerData);
-            ticketList.push_back(ticket);
-        }
-    }
+    Live::GenerateTicketList(*this, ticketDataList,
+                             [this](engine::Node* parent) { return MakeTicket(parent); });
 }
 
 engine::Node* PongoGamePlayPanel::GetTicketContainerTransform(std::size_t ticketCount) const {
-    const auto fit = LiveGameParts::FitTicketRow(
-        rectTransform != nullptr ? rectTransform->Width() : 0, ticketCount,
-        LiveGameParts::InForce(prefabPongoGameTicket4X4.width, prefabPongoGameTicket4X4.largeWidth),
-        TICKET_SPACING, SCREEN_MARGIN);
-    return fit.fits ? transformNormalTicketContainer : transformTicketContainer;
+    return Live::GetTicketContainerTransform(*this, prefabPongoGameTicket4X4, ticketCount, false);
 }
 
 void PongoGamePlayPanel::ApplyTicketTemplate() {
-    largeTickets_ = PlayPreferences::LargeTicketNumbers();
-    if (engine::Node* container = LiveGameParts::FollowTicketTemplate(
-            *this, prefabPongoGameTicket4X4, std::max(ticketRowCount_, ticketList.size()))) {
-        ticketRowContainer_ = container;
-    }
+    Live::ApplyTicketTemplate(*this, prefabPongoGameTicket4X4);
 }
 
 PrefabPongoGameTicket4x4* PongoGamePlayPanel::GetTicketById(std::string_view ticketId) const {
@@ -604,21 +327,11 @@ PrefabPongoGameTicket4x4* PongoGamePlayPanel::GetTicketById(std::string_view tic
 
 void PongoGamePlayPanel::GenerateWithdrawNumberList(
     const std::vector<WithdrawNumberData>& withdrawNumberList) {
-    for (const auto& entry : withdrawNumberList) {
-        withdrawNumberDataHistoryList.push_back(entry);
-        if (_isAutoNumberSelectionActive) {
-            MarkWithdrawNumbers(entry, false);
-        }
-    }
-    bingoBallPanelManager->WithdrawList(withdrawNumberList);
+    Live::GenerateWithdrawNumberList(*this, withdrawNumberList);
 }
 
 void PongoGamePlayPanel::MarkWithdrawNumbers(const WithdrawNumberData& data, bool playSound) {
-    for (auto* ticket : ticketList) {
-        ticket->MarkNewWithdrawNumber(data.number, playSound, false);
-    }
-    Run3TGAction();
-    RunBestCardFirstAction();
+    Live::MarkWithdrawNumbers(*this, data, playSound);
 }
 
 bool PongoGamePlayPanel::IsNumberWithdrawn(std::int32_t number) const {
@@ -627,12 +340,7 @@ bool PongoGamePlayPanel::IsNumberWithdrawn(std::int32_t number) const {
 
 void PongoGamePlayPanel::ManualMarkerSelectionAction(const std::string& ticketId,
                                                      std::int32_t number, bool isNumberSelected) {
-    Run3TGAction();
-    RunBestCardFirstAction();
-    if (gameData) {
-        LiveGameParts::SendTicketNumber(GameSocket(), gameData->gameId, ticketId, number,
-                                        isNumberSelected);
-    }
+    Live::ManualMarkerSelectionAction(*this, ticketId, number, isNumberSelected);
 }
 
 std::vector<TicketAndNumberData> PongoGamePlayPanel::TicketSelectionNumberList() const {
@@ -641,75 +349,44 @@ std::vector<TicketAndNumberData> PongoGamePlayPanel::TicketSelectionNumberList()
 
 // ---- Play options --------------------------------------------------------------------------
 
+// The options of the pongo screen act in every game status.
+
 void PongoGamePlayPanel::OnAutoDaubButtonTap() {
-    for (const auto& entry : withdrawNumberDataHistoryList) {
-        MarkWithdrawNumbers(entry, false);
-    }
-    if (gameData) {
-        LiveGameParts::SendAutoDaub(GameSocket(), gameData->gameId);
-    }
+    Live::OnAutoDaubButtonTap(*this);
 }
 
 void PongoGamePlayPanel::OnBestCardButtonTap() {
-    SetIsBestCardFirstActive(!_isBestCardFirstActive);
-    RunBestCardFirstAction();
-    CallChangeGameOptionsEvent(false);
+    Live::OnBestCardButtonTap(*this);
 }
 
 void PongoGamePlayPanel::RunBestCardFirstAction() {
-    if (_isBestCardFirstActive) {
-        LiveGameParts::OrderBySelectedNumber(ticketList);
-    }
+    Live::RunBestCardFirstAction(*this);
 }
 
 void PongoGamePlayPanel::On3TGButtonTap() {
-    SetIs3TGActive(true);
-    Run3TGAction();
-    CallChangeGameOptionsEvent(false);
+    Live::On3TGButtonTap(*this);
 }
 
 void PongoGamePlayPanel::Run3TGAction() {
-    if (_is3TGSelectionActive && _gameStatus == GAME_STATUS::Running) {
-        LiveGameParts::HighlightNearlyComplete(ticketList);
-    }
+    Live::Run3TGAction(*this);
 }
 
 void PongoGamePlayPanel::NumberSelectionModeDropdownUpdate(int dropdownValue) {
-    SetAutoNumberSelectionActive(dropdownValue == AUTOMATIC_MARKING);
-    CallChangeGameOptionsEvent(true);
+    Live::NumberSelectionModeDropdownUpdate(*this, dropdownValue);
 }
 
 void PongoGamePlayPanel::CallChangeGameOptionsEvent(bool autoNumberSelectionModified) {
-    if (!gameData) {
-        return;
-    }
-    std::optional<std::vector<TicketAndNumberData>> tickets;
-    if (autoNumberSelectionModified) {
-        tickets = TicketSelectionNumberList();
-    }
-    LiveGameParts::SendGameOptions(GameSocket(), gameData->gameId, _isBestCardFirstActive,
-                                   _is3TGSelectionActive, _isAutoNumberSelectionActive,
-                                   std::move(tickets));
+    Live::CallChangeGameOptionsEvent(*this, autoNumberSelectionModified);
 }
 
 void PongoGamePlayPanel::StoreGameOptions(bool bestCardFirstEnable, bool threeToGoEnable,
                                           bool autoModeEnable) {
-    SetIsBestCardFirstActive(bestCardFirstEnable);
-    SetIs3TGActive(threeToGoEnable);
-    SetAutoNumberSelectionActive(autoModeEnable);
-    // Shown without running the change handler, which would send the options back.
-    dropdownNumberSelectionMode->SetValueWithoutNotify(autoModeEnable ? AUTOMATIC_MARKING
-                                                                      : MANUAL_MARKING);
+    Live::StoreGameOptions(*this, bestCardFirstEnable, threeToGoEnable, autoModeEnable);
 }
 
 void PongoGamePlayPanel::ApplyGameOptionSettings() {
     // Touch marking is not passed on here: each ticket took it when it was made.
-    if (_isBestCardFirstActive) {
-        RunBestCardFirstAction();
-    }
-    if (_is3TGSelectionActive) {
-        Run3TGAction();
-    }
+    Live::ApplyGameOptionSettings(*this);
 }
 
 // ---- The demonstration ---------------------------------------------------------------------

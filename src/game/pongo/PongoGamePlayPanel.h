@@ -49,6 +49,7 @@ class HostVideoPanel;
 class PrefabPongoGameTicket4x4;
 class BingoBallPanelManager;
 class WinnerAnnouncementPanel;
+template <class Panel> struct LiveGameScreen;
 
 class PongoGamePlayPanel : public engine::Behaviour, public TicketScreen {
 public:
@@ -195,6 +196,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The steps this screen shares with the other live screen.
+    friend struct LiveGameScreen<PongoGamePlayPanel>;
+
     engine::Routine SessionEndFunctionWithInterval(double timeInterval, std::string title,
                                                    std::string message);
     void StartSessionEnd(double timeInterval, std::string title, std::string message);

@@ -1,12 +1,10 @@
 #include "game/bingo/BingoGamePanel.h"
 
-#include "engine/Image.h"
 #include "engine/Wiring.h"
 #include "game/bingo/BingoGamePlayPanel.h"
 #include "game/bingo/BingoGameTicketPurchasePanel.h"
 #include "net/LobbyRecords.h"
 #include "shell/MyExtension.h"
-#include "shell/UIManager.h"
 
 #include <utility>
 
@@ -33,14 +31,4 @@ void BingoGamePanel::OpenGamePlayPanel(std::shared_ptr<GameData> game) {
 void BingoGamePanel::Reset() {
     MyExtension::Close(bingoGameTicketPurchasePanel);
     MyExtension::Close(bingoGamePlayPanel);
-}
-
-void BingoGamePanel::SetGameBackgroundId(int id) {
-    if (auto* ui = UIManager::Instance) {
-        imgBackground->SetSprite(ui->GetBackgroundSprite(id));
-    }
-}
-
-std::string BingoGamePanel::GameId() const {
-    return IsActiveAndEnabled() && gameData ? gameData->gameId : std::string();
 }

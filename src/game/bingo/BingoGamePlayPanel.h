@@ -10,6 +10,7 @@
 // operations of this class too; they live in BingoGamePlayTickets.cpp.
 
 #include "engine/Behaviour.h"
+#include "game/bingo/LiveTicketTemplate.h"
 #include "game/bingo/TicketScreen.h"
 #include "net/GameRecords.h"
 #include "net/UnityConstants.h"
@@ -17,7 +18,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -66,16 +66,7 @@ public:
     static constexpr int AUTOMATIC_MARKING = 0;
     static constexpr int MANUAL_MARKING = 1;
 
-    // Makes one ticket under a parent; `width` is the template's width and `rowHeight` the
-    // ticket row's height, each with its value in the large-number mode (0 keeps the normal
-    // one).
-    struct TicketTemplate {
-        std::function<PrefabBingoGameTicket5x5*(engine::Node* parent)> make;
-        float width = 0;
-        float largeWidth = 0;
-        float rowHeight = 0;
-        float largeRowHeight = 0;
-    };
+    using TicketTemplate = LiveTicketTemplate<PrefabBingoGameTicket5x5>;
 
     engine::Label* txtActivePlayers = nullptr;
     engine::Label* txtPlayerCountNearToWinWithdrawNumbers = nullptr;

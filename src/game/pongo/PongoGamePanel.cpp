@@ -1,12 +1,10 @@
 #include "game/pongo/PongoGamePanel.h"
 
-#include "engine/Image.h"
 #include "engine/Wiring.h"
 #include "game/pongo/PongoGamePlayPanel.h"
 #include "game/pongo/PongoGameTicketPurchasePanel.h"
 #include "net/LobbyRecords.h"
 #include "shell/MyExtension.h"
-#include "shell/UIManager.h"
 
 #include <utility>
 
@@ -37,14 +35,4 @@ void PongoGamePanel::OpenGamePlayPanel(std::shared_ptr<GameData> game) {
 void PongoGamePanel::Reset() {
     MyExtension::Close(pongoGameTicketPurchasePanel);
     MyExtension::Close(pongoGamePlayPanel);
-}
-
-void PongoGamePanel::SetGameBackgroundId(int id) {
-    if (auto* ui = UIManager::Instance) {
-        imgBackground->SetSprite(ui->GetBackgroundSprite(id));
-    }
-}
-
-std::string PongoGamePanel::GameId() const {
-    return IsActiveAndEnabled() && gameData ? gameData->gameId : std::string();
 }

@@ -3,31 +3,22 @@
 // game the plan handed over. It opens itself as the last step of each open operation and
 // shows background 0 each time it opens.
 
-#include "engine/Behaviour.h"
+#include "game/bingo/LiveGameContainer.h"
 
 #include <memory>
-#include <string>
-
-namespace engine {
-class Image;
-}
 
 struct GameData;
 class PongoGameTicketPurchasePanel;
 class PongoGamePlayPanel;
 
-class PongoGamePanel : public engine::Behaviour {
+class PongoGamePanel : public LiveGameContainer {
 public:
     PongoGameTicketPurchasePanel* pongoGameTicketPurchasePanel = nullptr;
     PongoGamePlayPanel* pongoGamePlayPanel = nullptr;
-    engine::Image* imgBackground = nullptr;
-    std::shared_ptr<GameData> gameData;
 
     void OpenTicketPurchasePanel(std::shared_ptr<GameData> game);
     void OpenGamePlayPanel(std::shared_ptr<GameData> game);
     void Reset();
-    void SetGameBackgroundId(int id);
-    std::string GameId() const;
 
 protected:
     void Awake() override;

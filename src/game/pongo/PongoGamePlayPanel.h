@@ -14,6 +14,7 @@
 // the client starts; tests can.
 
 #include "engine/Behaviour.h"
+#include "game/bingo/LiveTicketTemplate.h"
 #include "game/bingo/TicketScreen.h"
 #include "net/GameRecords.h"
 #include "net/UnityConstants.h"
@@ -21,7 +22,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -69,16 +69,7 @@ public:
     static constexpr double DUMMY_START_SECONDS = 5;
     static constexpr double DUMMY_DRAW_SECONDS = 3;
 
-    // Makes one ticket under a parent; `width` is the template's width and `rowHeight` the
-    // ticket row's height, each with its value in the large-number mode (0 keeps the normal
-    // one).
-    struct TicketTemplate {
-        std::function<PrefabPongoGameTicket4x4*(engine::Node* parent)> make;
-        float width = 0;
-        float largeWidth = 0;
-        float rowHeight = 0;
-        float largeRowHeight = 0;
-    };
+    using TicketTemplate = LiveTicketTemplate<PrefabPongoGameTicket4x4>;
 
     engine::Label* txtActivePlayers = nullptr;
     engine::Label* txtPlayerCountNearToWinWithdrawNumbers = nullptr;

@@ -1,26 +1,14 @@
 // The ticket list and the play options of the live bingo screen.
 
-#include "account/PlayPreferences.h"
-#include "connection/EventManager.h"
-#include "connection/GameSocketManager.h"
-#include "engine/Dropdown.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/RectTransform.h"
-#include "game/bingo/BingoBallPanelManager.h"
 #include "game/bingo/BingoGamePlayPanel.h"
 #include "game/bingo/LiveGameParts.h"
 #include "game/bingo/LiveGameScreen.h"
 #include "game/bingo/NumbersToGo.h"
 #include "game/bingo/PrefabBingoGameTicket5x5.h"
-#include "net/LobbyRecords.h"
-#include "net/socketio/Socket.h"
-#include "shell/Answer.h"
 
-#include <algorithm>
 #include <array>
-#include <chrono>
 #include <utility>
 
 namespace {

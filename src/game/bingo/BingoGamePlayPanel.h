@@ -7,7 +7,8 @@
 // screen keeps what it shows.
 //
 // The ticket list and the play options (best card first, three-to-go, the marking mode) are
-// operations of this class too; they live in BingoGamePlayTickets.cpp.
+// operations of this class too; they live in BingoGamePlayTickets.cpp. The steps it takes as the
+// pongo screen does are written once in LiveGameScreen.h; its members forward to them.
 
 #include "engine/Behaviour.h"
 #include "game/bingo/LiveTicketTemplate.h"

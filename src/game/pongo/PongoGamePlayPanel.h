@@ -9,6 +9,8 @@
 // in either marking mode (a reconnection in manual mode shows all drawn numbers marked); a
 // full house shows the win but is no claim (pongo tickets have no claim button); the back
 // button leads to the game plan. There is no flashboard, bonus, dealer area or n-to-go counter.
+// The steps it takes as the bingo screen does are written once in LiveGameScreen.h; its
+// members forward to them, and name these differences where they call.
 //
 // DummyGamePlay and OnSubscribeDummy are a demonstration draw and room state that no flow of
 // the client starts; tests can.

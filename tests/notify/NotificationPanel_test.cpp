@@ -55,12 +55,8 @@ protected:
         Frame();
     }
     std::vector<PrefabNotificationMessagePanel*> Rows() const {
-        std::vector<PrefabNotificationMessagePanel*> rows;
-        engine::Node* container = notification->transformTransactionContainer;
-        for (int i = 0; i < container->ChildCount(); ++i) {
-            rows.push_back(container->GetChild(i)->GetComponent<PrefabNotificationMessagePanel>());
-        }
-        return rows;
+        return screentest::ChildComponents<PrefabNotificationMessagePanel>(
+            notification->transformTransactionContainer);
     }
     NotificationDetailPanel* Detail() const { return notification->notificationDetailPanel; }
     static void Tap(PrefabNotificationMessagePanel* row) {

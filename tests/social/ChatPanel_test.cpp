@@ -64,12 +64,7 @@ protected:
         Frame();
     }
     std::vector<PrefabChatHistoryData*> Rows() const {
-        std::vector<PrefabChatHistoryData*> rows;
-        engine::Node* container = chat->transformTextMessageContainer;
-        for (int i = 0; i < container->ChildCount(); ++i) {
-            rows.push_back(container->GetChild(i)->GetComponent<PrefabChatHistoryData>());
-        }
-        return rows;
+        return screentest::ChildComponents<PrefabChatHistoryData>(chat->transformTextMessageContainer);
     }
     float Offset() const { return chat->rectTransformChatPanel->AnchoredPosition().x; }
     engine::Button* Control(const char* name) const {

@@ -6,7 +6,6 @@
 #include "support/ScreenFixture.h"
 #include "support/TempDir.h"
 
-#include <ctime>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -26,7 +25,6 @@ Json Entry(const std::string& type, const std::string& message, const std::strin
 class NotificationPanelTest : public screentest::ScreenTest {
 protected:
     void SetUp() override {
-        tzset();
         Build();
         Connect();
         session.IsLoggedIn = true;
@@ -34,11 +32,6 @@ protected:
         // The bar shows its notification button with the wallet.
         session.SetEnableWalletFeature(true);
     }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        tzset();
-    }
-
     // Opens the inbox from the lobby and answers its request with these entries.
     void OpenWith(const std::vector<Json>& entries) {
         lobby->OpenGameSelectionPanel();
@@ -63,7 +56,7 @@ protected:
         row->GetNode()->GetComponent<engine::Button>()->Click();
     }
 
-    testsupport::ScopedEnv zone{"TZ", "UTC"};
+    testsupport::ScopedZone zone{"UTC"};
 };
 
 TEST_F(NotificationPanelTest, RowsFollowTheAnswerAndOnlyTicketsAndWinningsShowTheViewIcon) {

@@ -332,6 +332,17 @@ const TextBlock& SceneRenderer::LayoutLabel(const engine::Label& label, float wi
     return found->second.block;
 }
 
+void SceneRenderer::Settle(engine::Node* canvas) {
+    if (canvas == nullptr || !canvas->ActiveInHierarchy()) {
+        return;
+    }
+    for (engine::Node* top : {canvas, overlay_.Get()}) {
+        if (top != nullptr && top->ActiveInHierarchy()) {
+            layout_->Run(top);
+        }
+    }
+}
+
 void SceneRenderer::Prepare(engine::Node* canvas) {
     ++frame_;
     items_.clear();

@@ -126,6 +126,10 @@ public:
 
     // Layout pass and walk, without drawing (input before the first frame, tests).
     void Prepare(engine::Node* canvas);
+    // A layout pass alone. One pass measures a wrapping label at the width it had, and its
+    // group gives it its new width only then: a scene that is drawn every frame settles in
+    // the next one, a capture of a scene that is not (headless, tests) lays it out first.
+    void Settle(engine::Node* canvas);
     // Prepare, then draw everything through `painter`.
     void Render(engine::Node* canvas, Painter& painter);
     // Prepare, then redraw into an output that still shows the frame `memory` remembers: only

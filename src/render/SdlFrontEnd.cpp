@@ -287,6 +287,8 @@ const std::vector<CanvasRect>& SdlFrontEnd::RenderCapture() {
 }
 
 std::optional<engine::Texture> SdlFrontEnd::Capture() {
+    // A picture of a scene that is not drawn every frame shows it settled.
+    scene_->Settle(canvas_);
     RenderCapture();
     engine::Texture texture(captureSurface_->w, captureSurface_->h);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(captureSurface_->w) *

@@ -212,6 +212,11 @@ TEST_F(LiveDisplaysTest, ScreenshotOfTheColourSafeBallsAndLargeNumbers) {
     const std::string error = testsupport::SaveScreenshot(
         canvas, std::filesystem::path(BINGO_TEST_OUTPUT) / "live-colour-safe-large-numbers.png");
     EXPECT_EQ(error, "");
+    // The picture shows the announcement whole, one line under the title: the list holds it
+    // without scrolling it half out of view.
+    const WinnerAnnouncementPanel& winners = *play->winnerAnnouncementPanel;
+    EXPECT_LE(winners.transformContainer->Rect().Height(),
+              winners.scrollRectPanel->GetNode()->Rect().Height());
 }
 
 } // namespace

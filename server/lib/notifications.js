@@ -30,6 +30,7 @@ class Notifications {
     const sockets = playerIds === 'all'
       ? this.accounts.loggedInRootSockets()
       : playerIds.map((id) => this.accounts.rootSocketOf(id)).filter(Boolean);
+    this.store.settle();
     for (const s of sockets) s.emit('NotificationBroadcast', data);
     this.log(`=> NotificationBroadcast / to=${playerIds === 'all' ? 'all' : playerIds.join(',')} (${sockets.length} sockets) ${JSON.stringify(data)}`);
   }

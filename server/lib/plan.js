@@ -343,11 +343,13 @@ class Plan {
   }
 
   toRoom(game, event, data) {
+    this.store.settle();
     if (game.nsp) game.nsp.to(game.id).emit(event, data);
     this.log(`=> ${event} /${game.namespaceString} room ${JSON.stringify(data)}`);
   }
 
   toOwner(game, playerId, event, data) {
+    this.store.settle();
     let count = 0;
     const nsp = game.nsp;
     for (const sid of (nsp && nsp.adapter.rooms.get(game.id)) || []) {
@@ -498,6 +500,7 @@ class Plan {
       socket.join(game.id);
       setImmediate(() => {
         const record = game.history(player.id, this.roomPlayers(game).size);
+        this.store.settle();
         socket.emit('SubscribeRoom', record);
         this.log(`=> SubscribeRoom ${socket.nsp.name} player=${player.id} status=${record.gameStatus} tickets=${record.ticketList.length} drawn=${record.totalWithdrawCount}`);
         this.sendOnlineCount(game);

@@ -57,10 +57,11 @@ function readPayload(keys, payload) {
 }
 
 class Requests {
-  constructor({ log, sessions, hooks }) {
+  constructor({ log, sessions, hooks, store }) {
     this.log = log;
     this.sessions = sessions;
     this.hooks = hooks;
+    this.store = store;
     this.tables = { root: new Map(), game: new Map() };
   }
 
@@ -117,6 +118,7 @@ class Requests {
     const summary = answer ? ` -> ${answer.status} ${JSON.stringify(answer.message)}` : '';
     this.log(`<- ${event} ${socket.nsp.name}${who} ${logJson(payload)}${summary}`);
     if (ack && answer) {
+      if (this.store) this.store.settle();
       try { ack(answer); } catch (err) { this.log(`ack ${event}: ${err.message}`); }
     }
   }

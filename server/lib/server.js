@@ -26,7 +26,7 @@ async function startServer({ config, port = 0, host = '127.0.0.1', eio3 = false,
   const files = new Files(store);
   const accounts = new Accounts({ store, config, log });
   const hooks = new Hooks();
-  const requests = new Requests({ log, sessions: accounts, hooks });
+  const requests = new Requests({ log, sessions: accounts, hooks, store });
   const notifications = new Notifications({ store, accounts, log });
   let baseUrl = '';
   const wallet = new Wallet({ store, config, files, log, baseUrl: () => baseUrl });

@@ -3,7 +3,9 @@
 // (player and device), money movements, inbox entries, uploaded pictures and the games of the
 // plan with their seats, tickets, marks and draw. With a state
 // file every change is written soon after it happens, atomically (temporary file, then
-// rename), and once more at close.
+// rename), and once more at close; a change that is about to be told to a player (an answer,
+// a draw, a credit) is written first (settle), so that a crash cannot take back what a
+// player was told.
 
 const fs = require('node:fs');
 const path = require('node:path');
@@ -33,6 +35,11 @@ class Store {
       this.timer = null;
       this.flush();
     }, 50);
+  }
+
+  // Writes a change still waiting for its timer now.
+  settle() {
+    if (this.timer) this.flush();
   }
 
   flush() {

@@ -236,6 +236,33 @@ test('a restarted server re-binds the sessions it kept; the state file is privat
   assert.equal((await back.ask('PlayerUpdateInterval')).status, 'success');
 });
 
+// A crash right after an answer or a broadcast cannot take back what the player was told:
+// the change is in the state file before the message leaves (not only 50 ms later).
+test('what a player is told is in the state file before it reaches the player', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bingo-state-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const stateFile = path.join(dir, 'state.json');
+  const server = await start({}, { stateFile });
+  const player = await newPlayer(server, 20);
+  t.after(async () => { player.close(); await server.close(); });
+  const kept = () => JSON.parse(fs.readFileSync(stateFile, 'utf8'));
+  const { gameId, namespaceString } = (await admin(server, 'games', { kind: 'bingo', startInSeconds: 600 })).body;
+  assert.equal((await player.ask('PurchaseGameTickets', { gameId, ticketQty: 2 })).status, 'success');
+  assert.equal(kept().games[gameId].seats[0].tickets.length, 2, 'the bought tickets are kept');
+  await admin(server, 'pause', { gameId });
+  await admin(server, 'game-state', { gameId, state: 'Running' });
+  const room = await player.game(namespaceString);
+  const first = player.next('SubscribeRoom', room);
+  await player.ask('SubscribeRoom', { gameId, previousGameId: '' }, room);
+  await first;
+  for (let i = 0; i < 3; i++) {
+    const ball = player.next('WithdrawBingoBall', room);
+    await admin(server, 'draw', { gameId });
+    const { number } = await ball;
+    assert.ok(kept().games[gameId].drawn.some((b) => b.number === number), `drawn ${number} is kept`);
+  }
+});
+
 test('a restarted server goes on with the running game: tickets, marks, options and the draw', async (t) => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bingo-state-'));
   t.after(() => fs.rmSync(dir, { recursive: true, force: true }));

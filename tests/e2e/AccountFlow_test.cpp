@@ -8,9 +8,6 @@
 #include "account/DatePickerInputBox.h"
 #include "account/PhotoUtility.h"
 #include "account/SubSettingPanel.h"
-#include "app/ChildProcess.h"
-#include "engine/HttpFetch.h"
-#include "engine/Paths.h"
 #include "engine/Texture.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"
@@ -22,13 +19,10 @@
 #include "scene/SettingScreens.h"
 #include "scene/SignupScreens.h"
 #include "support/HeadlessFrontEnd.h"
-#include "support/ScreenFixture.h"
+#include "support/LocalServerTest.h"
 
-#include <boost/asio/io_context.hpp>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <regex>
-#include <thread>
 
 namespace {
 
@@ -37,30 +31,11 @@ namespace fs = std::filesystem;
 
 const fs::path OUTPUT = BINGO_TEST_OUTPUT;
 
-class AccountFlowTest : public screentest::ScreenTest {
+class AccountFlowTest : public testsupport::LocalServerTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.Start({BINGO_NODE, fs::path(BINGO_SOURCE_DIR) / "server" / "main.js",
-                                  "--port", "0", "--config", BINGO_SERVER_CONFIG}));
-        std::string url;
-        for (int line = 0; line < 20 && url.empty(); ++line) {
-            const auto text = server.ReadLine(15s);
-            ASSERT_TRUE(text.has_value()) << "the server printed no address";
-            std::smatch match;
-            if (std::regex_search(*text, match, std::regex(R"(listening on (http://127\.0\.0\.1:\d+))"))) {
-                url = match[1];
-            }
-        }
-        ASSERT_FALSE(url.empty());
-        UnityConstants::ServerDetails::Reset();
-        ASSERT_TRUE(UnityConstants::ServerDetails::SetDevelopmentUrl(url));
-        UnityConstants::ServerDetails::SetConfiguredServer(UnityConstants::SERVER::Development);
-        GameSocketManager::SetManagerFactory({});
-        engine::Paths::SetDataDir(dataDir);
-        http = std::make_unique<engine::HttpFetch>(engine.IoContext());
-        engine::Services::Get().http = http.get();
-        engine::Services::Get().baseUrl = [] { return UnityConstants::ServerDetails::BaseUrl(); };
-
+        ASSERT_NO_FATAL_FAILURE(StartServer(BINGO_NODE, BINGO_SERVER_CONFIG));
+        FetchFromServer();
         BuildDesigned();
         std::string error;
         front = testsupport::HeadlessFrontEnd(error);
@@ -70,25 +45,9 @@ protected:
     }
     void TearDown() override {
         front.reset();
-        engine::Services::Get().http = nullptr;
-        UnityConstants::ServerDetails::Reset();
-        server.Kill();
-        ScreenTest::TearDown();
+        LocalServerTest::TearDown();
     }
 
-    // Frames with the network polled in between, until `done` holds or the limit passes.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            engine.IoContext().poll();
-            Frame();
-            std::this_thread::sleep_for(2ms);
-        }
-        return true;
-    }
     void Click(engine::Node* root, const std::string& name) {
         engine::Node* node = root->FindDescendant(name);
         ASSERT_NE(node, nullptr) << name;
@@ -106,13 +65,11 @@ protected:
     }
     void ClosePopup() { popup->btnOk->Click(); }
 
-    ChildProcess server;
-    std::unique_ptr<engine::HttpFetch> http;
     std::unique_ptr<render::SdlFrontEnd> front;
 };
 
 TEST_F(AccountFlowTest, ANewPlayerRegistersLogsInAndUpdatesTheProfile) {
-    ASSERT_TRUE(RunUntil([this] { return Shown(login); }, 20s)) << "no login panel";
+    ASSERT_TRUE(Until([this] { return Shown(login); }, 20s)) << "no login panel";
 
     // Recovery first: the screen as a player sees it.
     Click(login->GetNode(), AccountScreens::FORGOT_BUTTON_NAME);
@@ -139,7 +96,7 @@ TEST_F(AccountFlowTest, ANewPlayerRegistersLogsInAndUpdatesTheProfile) {
     ASSERT_TRUE(signup->toggleTermsCondition->Click());
     Shot("account-signup.png");
     Click(signup->GetNode(), SignupScreens::REGISTER_BUTTON_NAME);
-    ASSERT_TRUE(RunUntil([this] { return Shown(login) && Shown(popup); })) << "no registration answer";
+    ASSERT_TRUE(Until([this] { return Shown(login) && Shown(popup); })) << "no registration answer";
     const std::string registered = popupMessage->Text();
     EXPECT_FALSE(registered.empty());
     ClosePopup();
@@ -149,13 +106,13 @@ TEST_F(AccountFlowTest, ANewPlayerRegistersLogsInAndUpdatesTheProfile) {
     Type(login->inputEmailUsername, "new.player@bingo.test");
     Type(login->inputPassword, "fresh-pass-9");
     Click(login->GetNode(), AccountScreens::LOGIN_BUTTON_NAME);
-    ASSERT_TRUE(RunUntil([this] { return session.IsLoggedIn && Shown(topBar); }))
+    ASSERT_TRUE(Until([this] { return session.IsLoggedIn && Shown(topBar); }))
         << (Shown(popup) ? popupMessage->Text() : "no login answer");
 
     // The profile from the top bar.
     ProfilePanel* profile = ui->profilePanel;
     topBar->OnProfileButtonTap();
-    ASSERT_TRUE(RunUntil([&] { return Shown(profile); })) << "no profile";
+    ASSERT_TRUE(Until([&] { return Shown(profile); })) << "no profile";
     EXPECT_EQ(profile->inputEmail->Text(), "new.player@bingo.test");
     EXPECT_EQ(profile->inputName->Text(), "newplayer");
     EXPECT_EQ(profile->inputDOB->Text(), "01/01/2000");
@@ -173,17 +130,17 @@ TEST_F(AccountFlowTest, ANewPlayerRegistersLogsInAndUpdatesTheProfile) {
     Click(canvas->FindDescendant(CropperModal::NODE_NAME), "BtnOk");
     ASSERT_TRUE(profile->isProfilePictureChanged);
     Click(profile->GetNode(), ProfileScreens::UPDATE_BUTTON_NAME);
-    ASSERT_TRUE(RunUntil([this] { return Shown(popup) && !Shown(loader); })) << "no update answer";
+    ASSERT_TRUE(Until([this] { return Shown(popup) && !Shown(loader); })) << "no update answer";
     EXPECT_FALSE(popupMessage->Text().empty());
     ClosePopup();
 
     // Opened again, the server's record has the new name and a picture that downloads.
     MyExtension::Close(profile);
     topBar->OnProfileButtonTap();
-    ASSERT_TRUE(RunUntil([&] { return Shown(profile); }));
+    ASSERT_TRUE(Until([&] { return Shown(profile); }));
     EXPECT_EQ(profile->inputName->Text(), "renamed");
     EXPECT_FALSE(profile->playerData.profilePic.empty());
-    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(profile->userProfilePicture); }))
+    ASSERT_TRUE(Until([&] { return static_cast<bool>(profile->userProfilePicture); }))
         << "the picture did not download";
     EXPECT_EQ(profile->userProfilePicture->Width(), 192);
     EXPECT_FALSE(profile->isProfilePictureChanged);
@@ -195,7 +152,7 @@ TEST_F(AccountFlowTest, ANewPlayerRegistersLogsInAndUpdatesTheProfile) {
     Shot("account-settings.png");
     Click(ui->settingPanel->GetNode(), SettingScreens::ABOUT_US_BUTTON_NAME);
     AboutUs* about = ui->subSettingPanel->aboutUsPanel;
-    ASSERT_TRUE(RunUntil([&] { return !about->title->Text().empty(); })) << "no about us page";
+    ASSERT_TRUE(Until([&] { return !about->title->Text().empty(); })) << "no about us page";
     Shot("account-about-us.png");
 }
 

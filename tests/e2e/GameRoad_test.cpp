@@ -4,11 +4,9 @@
 // each step the balance in the top bar must match the one the server keeps in its state file.
 // Screenshots of the plan and of the purchase panel go to the test output folder.
 
-#include "app/ChildProcess.h"
 #include "connection/BackgroundManager.h"
 #include "game/PlanFixture.h"
 #include "lobby/TopBarPanel.h"
-#include "net/ServerDetails.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"
 #include "scene/AccountScreens.h"
@@ -16,14 +14,13 @@
 #include "scene/Pictures.h"
 #include "shell/NumberFormat.h"
 #include "support/HeadlessFrontEnd.h"
+#include "support/LocalServerTest.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 namespace {
 
@@ -38,44 +35,17 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-class GameRoadTest : public screentest::ScreenTest {
+class GameRoadTest : public testsupport::LocalServerTest {
 protected:
     void SetUp() override {
         config = ReadJson(SOURCE / "tests/e2e/server-config.json");
         ASSERT_TRUE(config.is_object());
         stateFile = dataDir / "server-state.json";
-        ASSERT_TRUE(server.Start({"node", (SOURCE / "server/main.js").string(), "--port", "0",
-                                  "--host", "127.0.0.1", "--state", stateFile.string(),
-                                  "--config", (SOURCE / "tests/e2e/server-config.json").string(),
-                                  "--first-game", "600"}));
-        const auto listening = server.ReadLine(15s);
-        ASSERT_TRUE(listening && listening->find("http://") != std::string::npos)
-            << "the local game server did not start";
-        const std::string url = listening->substr(listening->find("http://"));
-        GameSocketManager::SetManagerFactory({});
-        UnityConstants::ServerDetails::Reset();
-        ASSERT_TRUE(UnityConstants::ServerDetails::SetDevelopmentUrl(url));
-        UnityConstants::ServerDetails::SetConfiguredServer(UnityConstants::SERVER::Development);
+        ASSERT_NO_FATAL_FAILURE(StartServer(
+            "node", (SOURCE / "tests/e2e/server-config.json").string(),
+            {"--host", "127.0.0.1", "--state", stateFile.string(), "--first-game", "600"}));
         BuildDesigned();
         engine.Root()->FindChild("Services")->AddComponent<BackgroundManager>();
-    }
-    void TearDown() override {
-        server.Kill();
-        UnityConstants::ServerDetails::Reset();
-        ScreenTest::TearDown();
-    }
-
-    // Frames with the real network until `done` holds, at most `limit` of real time.
-    bool Until(const std::function<bool()>& done, std::chrono::seconds limit = 10s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            std::this_thread::sleep_for(2ms);
-            Frame();
-        }
-        return true;
     }
 
     // The demo player's real money as the server keeps it, in the shown form.
@@ -123,7 +93,6 @@ protected:
 
     nlohmann::json config;
     std::filesystem::path stateFile;
-    ChildProcess server;
 };
 
 TEST_F(GameRoadTest, BuysOnTheFirstGameThenCancelsAndTheBalanceFollowsTheServer) {

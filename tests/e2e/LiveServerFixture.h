@@ -5,24 +5,20 @@
 // takes pictures of the screen.
 
 #include "app/AutoPlayer.h"
-#include "app/ChildProcess.h"
 #include "connection/BackgroundManager.h"
-#include "net/ServerDetails.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"
 #include "scene/Pictures.h"
 #include "support/HeadlessFrontEnd.h"
-#include "support/ScreenFixture.h"
+#include "support/LocalServerTest.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 
 namespace e2etest {
 
@@ -31,7 +27,7 @@ using namespace std::chrono_literals;
 const std::filesystem::path SOURCE = BINGO_SOURCE_DIR;
 const std::filesystem::path OUTPUT = BINGO_TEST_OUTPUT;
 
-class LiveServerTest : public screentest::ScreenTest {
+class LiveServerTest : public testsupport::LocalServerTest {
 protected:
     void SetUp() override {
         std::ifstream in(SOURCE / "tests/e2e/server-config.json");
@@ -39,19 +35,10 @@ protected:
         ASSERT_TRUE(config.is_object());
         // The first game starts 25 s after the server, draws a number every 50 ms and ends
         // its session 2 s after the finish.
-        ASSERT_TRUE(server.Start({"node", (SOURCE / "server/main.js").string(), "--port", "0",
-                                  "--host", "127.0.0.1", "--config",
-                                  (SOURCE / "tests/e2e/server-config.json").string(),
-                                  "--first-game", "25", "--game-gap", "600", "--draw-interval",
-                                  "0.05", "--session-end", "2"}));
-        const auto listening = server.ReadLine(15s);
-        ASSERT_TRUE(listening && listening->find("http://") != std::string::npos)
-            << "the local game server did not start";
-        const std::string url = listening->substr(listening->find("http://"));
-        GameSocketManager::SetManagerFactory({});
-        UnityConstants::ServerDetails::Reset();
-        ASSERT_TRUE(UnityConstants::ServerDetails::SetDevelopmentUrl(url));
-        UnityConstants::ServerDetails::SetConfiguredServer(UnityConstants::SERVER::Development);
+        ASSERT_NO_FATAL_FAILURE(StartServer(
+            "node", (SOURCE / "tests/e2e/server-config.json").string(),
+            {"--host", "127.0.0.1", "--first-game", "25", "--game-gap", "600", "--draw-interval",
+             "0.05", "--session-end", "2"}));
         setenv(AutoPlayer::EMAIL_VARIABLE, config["demo"]["email"].get<std::string>().c_str(), 1);
         setenv(AutoPlayer::PASSWORD_VARIABLE,
                config["demo"]["password"].get<std::string>().c_str(), 1);
@@ -62,25 +49,10 @@ protected:
     }
 
     void TearDown() override {
-        server.Kill();
-        UnityConstants::ServerDetails::Reset();
         unsetenv(AutoPlayer::EMAIL_VARIABLE);
         unsetenv(AutoPlayer::PASSWORD_VARIABLE);
         unsetenv(AutoPlayer::REMEMBER_VARIABLE);
-        ScreenTest::TearDown();
-    }
-
-    // Frames with the real network until `done` holds, at most `limit` of real time.
-    bool Until(const std::function<bool()>& done, std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            std::this_thread::sleep_for(2ms);
-            Frame();
-        }
-        return true;
+        LocalServerTest::TearDown();
     }
 
     bool Said(const std::string& text) const {
@@ -95,7 +67,6 @@ protected:
     }
 
     nlohmann::json config;
-    ChildProcess server;
     std::ostringstream lines;
     AutoPlayer* player = nullptr;
 };

@@ -10,7 +10,7 @@
 
 const fs = require('fs');
 const path = require('path');
-const { fail, options, startServer, runClient, expectLine, admin, runMain } =
+const { fail, prepare, loginEnv, startServer, runClient, expectLine, admin, runMain } =
   require('./e2e_support');
 
 const MATE = { username: 'chatmate', email: 'chatmate@bingo.test', password: 'chat-mate-55',
@@ -35,18 +35,11 @@ function register(io, url) {
 }
 
 async function main() {
-  const o = options(process.argv, ['bingo', 'server-dir', 'config', 'node-dir', 'tmp']);
-  if (!fs.existsSync(path.join(o['server-dir'], 'node_modules', 'socket.io'))) {
-    fail(`${o['server-dir']}/node_modules is missing: run npm ci in the server folder`);
-  }
+  const { o, config, demo, work } =
+    prepare(process.argv, ['bingo', 'server-dir', 'config', 'node-dir', 'tmp'], 'e2e-chat-');
   const clientModule = path.join(o['node-dir'], 'node_modules', 'socket.io-client');
   if (!fs.existsSync(clientModule)) fail(`${clientModule} is missing: run scripts/bootstrap`);
   const { io } = require(clientModule);
-  if (!fs.existsSync(o.bingo)) fail(`no client program at ${o.bingo}`);
-  const config = JSON.parse(fs.readFileSync(o.config, 'utf8'));
-  const demo = config.demo;
-  fs.mkdirSync(o.tmp, { recursive: true });
-  const work = fs.mkdtempSync(path.join(o.tmp, 'e2e-chat-'));
 
   // The chat works before the game starts: the first game stays scheduled for the whole run.
   const { server, url } = await startServer(o, path.join(work, 'state.json'), o.config,
@@ -62,12 +55,10 @@ async function main() {
     const row = `autoplay: chat: ${demo.username}: ${text}`;
     const common = ['--autoplay', '--headless', '--server', url, '--quit-after', '40'];
     const sender = runClient(o, [...common, '--data-dir', path.join(work, 'a')],
-      { BINGO_LOGIN_EMAIL: demo.email, BINGO_LOGIN_PASSWORD: demo.password,
-        BINGO_LOGIN_REMEMBER: '0', BINGO_AUTOPLAY_CHAT: text },
+      { ...loginEnv(demo, false), BINGO_AUTOPLAY_CHAT: text },
       { until: [`autoplay: chat sent: ${text}`, row] });
     const reader = runClient(o, [...common, '--data-dir', path.join(work, 'b')],
-      { BINGO_LOGIN_EMAIL: MATE.email, BINGO_LOGIN_PASSWORD: MATE.password,
-        BINGO_LOGIN_REMEMBER: '0' },
+      loginEnv(MATE, false),
       { until: [row] });
     const [a, b] = await Promise.all([sender, reader]);
     for (const [run, who] of [[a, 'the sender'], [b, 'the reader']]) {

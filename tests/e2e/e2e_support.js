@@ -25,6 +25,37 @@ function options(argv, keys) {
   return o;
 }
 
+// The opening every script shares: its options, the server's packages and the client program
+// checked, the server's configuration read, the output (when given) and temporary folders made,
+// and a fresh work folder "<prefix>XXXXXX" in the temporary one.
+function prepare(argv, keys, prefix) {
+  const o = options(argv, keys);
+  if (!fs.existsSync(path.join(o['server-dir'], 'node_modules', 'socket.io'))) {
+    fail(`${o['server-dir']}/node_modules is missing: run npm ci in the server folder`);
+  }
+  if (!fs.existsSync(o.bingo)) fail(`no client program at ${o.bingo}`);
+  const config = JSON.parse(fs.readFileSync(o.config, 'utf8'));
+  if (o.out) fs.mkdirSync(o.out, { recursive: true });
+  fs.mkdirSync(o.tmp, { recursive: true });
+  const work = fs.mkdtempSync(path.join(o.tmp, prefix));
+  return { o, config, demo: config.demo, work };
+}
+
+// The paths of these pictures in the output folder, with any left by an earlier run removed.
+function freshPictures(o, names) {
+  return names.map((name) => {
+    const file = path.join(o.out, name);
+    fs.rmSync(file, { force: true });
+    return file;
+  });
+}
+
+// The automatic player's login as `account` ({ email, password }), remembered or not.
+function loginEnv(account, remember) {
+  return { BINGO_LOGIN_EMAIL: account.email, BINGO_LOGIN_PASSWORD: account.password,
+    BINGO_LOGIN_REMEMBER: remember ? '1' : '0' };
+}
+
 // Starts the server (with `extra` options) and resolves with its address once it prints it.
 function startServer(o, stateFile, configFile = o.config, extra = []) {
   return new Promise((resolve, reject) => {
@@ -162,5 +193,5 @@ function runMain(main) {
   });
 }
 
-module.exports = { fail, options, startServer, stopServer, runClient, expectLine, expectPicture,
+module.exports = { fail, options, prepare, freshPictures, loginEnv, startServer, stopServer, runClient, expectLine, expectPicture,
   admin, random, runMain };

@@ -12,29 +12,18 @@
 
 const fs = require('fs');
 const path = require('path');
-const { fail, options, startServer, runClient, expectLine, expectPicture, runMain } =
+const { fail, prepare, freshPictures, loginEnv, startServer, runClient, expectLine, expectPicture, runMain } =
   require('./e2e_support');
 
 async function main() {
-  const o = options(process.argv, ['bingo', 'server-dir', 'config', 'out', 'tmp']);
-  if (!fs.existsSync(path.join(o['server-dir'], 'node_modules', 'socket.io'))) {
-    fail(`${o['server-dir']}/node_modules is missing: run npm ci in the server folder`);
-  }
-  if (!fs.existsSync(o.bingo)) fail(`no client program at ${o.bingo}`);
-  const config = JSON.parse(fs.readFileSync(o.config, 'utf8'));
-  const demo = config.demo;
-  fs.mkdirSync(o.out, { recursive: true });
-  fs.mkdirSync(o.tmp, { recursive: true });
-  const work = fs.mkdtempSync(path.join(o.tmp, 'e2e-login-'));
+  const { o, demo, work } =
+    prepare(process.argv, ['bingo', 'server-dir', 'config', 'out', 'tmp'], 'e2e-login-');
   const dataDir = path.join(work, 'data');
-  const loginShot = path.join(o.out, 'login.png');
-  const lobbyShot = path.join(o.out, 'lobby.png');
-  for (const file of [loginShot, lobbyShot]) fs.rmSync(file, { force: true });
+  const [loginShot, lobbyShot] = freshPictures(o, ['login.png', 'lobby.png']);
 
   const { server, url } = await startServer(o, path.join(work, 'state.json'));
   try {
-    const env = { BINGO_LOGIN_EMAIL: demo.email, BINGO_LOGIN_PASSWORD: demo.password,
-      BINGO_LOGIN_REMEMBER: '1' };
+    const env = loginEnv(demo, true);
     // --quit-after only bounds a run whose expected lines never come.
     const common = ['--autoplay', '--headless', '--data-dir', dataDir, '--server', url,
       '--quit-after', '40'];

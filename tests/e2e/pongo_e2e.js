@@ -10,28 +10,19 @@
 
 const fs = require('fs');
 const path = require('path');
-const { fail, options, startServer, runClient, expectLine, expectPicture, runMain } =
+const { fail, prepare, freshPictures, loginEnv, startServer, runClient, expectLine, expectPicture, runMain } =
   require('./e2e_support');
 
 async function main() {
-  const o = options(process.argv, ['bingo', 'server-dir', 'config', 'out', 'tmp']);
-  if (!fs.existsSync(path.join(o['server-dir'], 'node_modules', 'socket.io'))) {
-    fail(`${o['server-dir']}/node_modules is missing: run npm ci in the server folder`);
-  }
-  if (!fs.existsSync(o.bingo)) fail(`no client program at ${o.bingo}`);
-  const demo = JSON.parse(fs.readFileSync(o.config, 'utf8')).demo;
-  fs.mkdirSync(o.out, { recursive: true });
-  fs.mkdirSync(o.tmp, { recursive: true });
-  const work = fs.mkdtempSync(path.join(o.tmp, 'e2e-pongo-'));
-  const shot = path.join(o.out, 'pongo-session-end.png');
-  fs.rmSync(shot, { force: true });
+  const { o, demo, work } =
+    prepare(process.argv, ['bingo', 'server-dir', 'config', 'out', 'tmp'], 'e2e-pongo-');
+  const [shot] = freshPictures(o, ['pongo-session-end.png']);
 
   // The first game of each kind starts 22 s after the server, a number every 50 ms.
   const { server, url } = await startServer(o, path.join(work, 'state.json'), o.config,
     ['--first-game', '22', '--game-gap', '600', '--draw-interval', '0.05', '--session-end', '2']);
   try {
-    const env = { BINGO_LOGIN_EMAIL: demo.email, BINGO_LOGIN_PASSWORD: demo.password,
-      BINGO_LOGIN_REMEMBER: '0' };
+    const env = loginEnv(demo, false);
     const sessionEnd = 'autoplay: popup "SESSION END": ' +
       '"You will be redirect to lobby screen due to session end"';
     // --quit-after only bounds a run whose expected lines never come; the picture is of the

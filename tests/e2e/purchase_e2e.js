@@ -13,24 +13,16 @@
 
 const fs = require('fs');
 const path = require('path');
-const { fail, options, startServer, stopServer, runClient, expectLine, expectPicture, admin,
+const { fail, prepare, loginEnv, startServer, stopServer, runClient, expectLine, expectPicture, admin,
   runMain } = require('./e2e_support');
 
 const CHIPS = 500;
 const REFUSAL = 'The store is resting';
 
 async function main() {
-  const o = options(process.argv, ['bingo', 'server-dir', 'config', 'out', 'tmp']);
-  if (!fs.existsSync(path.join(o['server-dir'], 'node_modules', 'socket.io'))) {
-    fail(`${o['server-dir']}/node_modules is missing: run npm ci in the server folder`);
-  }
-  if (!fs.existsSync(o.bingo)) fail(`no client program at ${o.bingo}`);
-  const config = JSON.parse(fs.readFileSync(o.config, 'utf8'));
-  const { demo } = config;
+  const { o, config, demo, work } =
+    prepare(process.argv, ['bingo', 'server-dir', 'config', 'out', 'tmp'], 'e2e-purchase-');
   const token = config.admin.token;
-  fs.mkdirSync(o.out, { recursive: true });
-  fs.mkdirSync(o.tmp, { recursive: true });
-  const work = fs.mkdtempSync(path.join(o.tmp, 'e2e-purchase-'));
   const dataDir = path.join(work, 'data');
   const stateFile = path.join(work, 'state.json');
   const shots = {};
@@ -42,8 +34,7 @@ async function main() {
   const shopConfig = path.join(work, 'shop-config.json');
   fs.writeFileSync(shopConfig, JSON.stringify({ ...config, enableWalletFeature: false }));
 
-  const env = { BINGO_LOGIN_EMAIL: demo.email, BINGO_LOGIN_PASSWORD: demo.password,
-    BINGO_LOGIN_REMEMBER: '1' };
+  const env = loginEnv(demo, true);
   let { server, url } = await startServer(o, stateFile, shopConfig);
   try {
     const common = ['--autoplay', '--headless', '--data-dir', dataDir, '--server', url,

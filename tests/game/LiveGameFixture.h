@@ -17,6 +17,7 @@
 #include "net/LobbyRecords.h"
 #include "scene/LiveGameScreens.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,32 +73,34 @@ inline Json RoomState(Json tickets, const std::vector<int>& drawn = {},
                 {"autoModeEnable", true}};
 }
 
-class LiveGameTest : public screentest::ScreenTest {
+// What the live screens of both games share: the game's container and play panel on the
+// designed shell, a game record of its namespace, and the room's broadcasts pushed as the
+// server sends them.
+template <class Container, class Play>
+class LiveRoomTest : public screentest::ScreenTest {
 protected:
+    LiveRoomTest(const char* gameId, const char* nsp, const char* room)
+        : gameId_(gameId), namespace_(nsp), room_(room) {}
+
     void SetUp() override {
         BuildDesigned();
-        loader = ui->loaderPanel;
-        popupOk = popup->btnOk;
-        container = ui->bingoGamePanel;
-        play = container->bingoGamePlayPanel;
         game = std::make_shared<GameData>();
-        game->gameId = GAME_ID;
-        game->namespaceString = NAMESPACE;
+        game->gameId = gameId_;
+        game->namespaceString = namespace_;
         game->videoHostGame = false;
         Connect();
         Frame();
     }
 
-    // Play on the game's card, after the game's namespace was chosen.
-    void Open() {
-        GameSocketManager::SetSocketBingoGameNamespace(NAMESPACE);
+    // Play on the game's card; the caller chose the game's namespace first.
+    void OpenPlay() {
         container->OpenGamePlayPanel(game);
         Frame();
         peer.Flush();
     }
 
     void Push(const char* event, Json data) {
-        peer.Emit(ROOM, event, Json::array({std::move(data)}));
+        peer.Emit(room_, event, Json::array({std::move(data)}));
         peer.Flush();
     }
 
@@ -111,8 +114,6 @@ protected:
     void Draw(int number, int total = 1) {
         Push("WithdrawBingoBall", {{"number", number}, {"color", "red"}, {"totalWithdrawCount", total}});
     }
-
-    PrefabBingoGameTicket5x5* TicketAt(std::size_t i) const { return play->ticketList.at(i); }
 
     static BingoTicketSingleCellData* CellWith(BingoTicket* ticket, int number) {
         for (auto* cell : ticket->ticketCellList) {
@@ -128,6 +129,36 @@ protected:
         return node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
     }
 
+    Container* container = nullptr;
+    Play* play = nullptr;
+    std::shared_ptr<GameData> game;
+
+private:
+    const char* gameId_;
+    const char* namespace_;
+    const char* room_;
+};
+
+class LiveGameTest : public LiveRoomTest<BingoGamePanel, BingoGamePlayPanel> {
+protected:
+    LiveGameTest() : LiveRoomTest(GAME_ID, NAMESPACE, ROOM) {}
+
+    void SetUp() override {
+        LiveRoomTest::SetUp();
+        loader = ui->loaderPanel;
+        popupOk = popup->btnOk;
+        container = ui->bingoGamePanel;
+        play = container->bingoGamePlayPanel;
+    }
+
+    // Play on the game's card, after the game's namespace was chosen.
+    void Open() {
+        GameSocketManager::SetSocketBingoGameNamespace(NAMESPACE);
+        OpenPlay();
+    }
+
+    PrefabBingoGameTicket5x5* TicketAt(std::size_t i) const { return play->ticketList.at(i); }
+
     std::vector<std::string> Order() const {
         std::vector<std::string> ids;
         for (auto* ticket : play->ticketList) {
@@ -135,10 +166,6 @@ protected:
         }
         return ids;
     }
-
-    BingoGamePanel* container = nullptr;
-    BingoGamePlayPanel* play = nullptr;
-    std::shared_ptr<GameData> game;
 };
 
 } // namespace livetest

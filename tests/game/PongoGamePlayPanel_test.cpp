@@ -1,6 +1,6 @@
 #include "game/pongo/PongoGamePlayPanel.h"
 
-#include "support/ScreenFixture.h"
+#include "game/LiveGameFixture.h"
 #include "game/TicketRowWidth.h"
 
 #include "account/PlayPreferences.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using livetest::Json;
 using UnityConstants::GAME_STATUS;
 
 constexpr const char* GAME_ID = "pongo-game-1";
@@ -55,78 +55,34 @@ Json Ticket(const std::string& id, int k, std::vector<int> selected = {}) {
 
 Json RoomState(Json tickets, const std::vector<int>& drawn = {},
                const std::string& status = "Running", bool automatic = true) {
-    Json list = Json::array();
-    int count = 0;
-    for (int n : drawn) {
-        list.push_back({{"number", n}, {"color", "blue"}, {"totalWithdrawCount", ++count}});
-    }
     return Json{{"activePlayers", 3},
-                {"totalWithdrawCount", count},
+                {"totalWithdrawCount", static_cast<int>(drawn.size())},
                 {"maxWithdrawCount", 60},
-                {"withdrawNumberList", list},
+                {"withdrawNumberList", livetest::Drawn(drawn)},
                 {"ticketList", std::move(tickets)},
                 {"gameStatus", status},
                 {"autoModeEnable", automatic}};
 }
 
-class PongoGamePlayPanelTest : public screentest::ScreenTest {
+class PongoGamePlayPanelTest : public livetest::LiveRoomTest<PongoGamePanel, PongoGamePlayPanel> {
 protected:
+    PongoGamePlayPanelTest() : LiveRoomTest(GAME_ID, NAMESPACE, ROOM) {}
+
     void SetUp() override {
-        BuildDesigned();
+        LiveRoomTest::SetUp();
         container = ui->pongoGamePanel;
         play = container->pongoGamePlayPanel;
-        game = std::make_shared<GameData>();
-        game->gameId = GAME_ID;
-        game->namespaceString = NAMESPACE;
-        game->videoHostGame = false;
-        Connect();
-        Frame();
     }
 
     // Play on the game's pongo card, which chose the pongo namespace first.
     void Open() {
         GameSocketManager::SetSocketPongoGameNamespace(NAMESPACE);
-        container->OpenGamePlayPanel(game);
-        Frame();
-        peer.Flush();
-    }
-
-    void Push(const char* event, Json data) {
-        peer.Emit(ROOM, event, Json::array({std::move(data)}));
-        peer.Flush();
-    }
-
-    void Room(Json state) {
-        const int tickets = static_cast<int>(state["ticketList"].size());
-        Push("SubscribeRoom", std::move(state));
-        Frame(tickets + 1);
-    }
-
-    void Draw(int number, int total) {
-        Push("WithdrawBingoBall", {{"number", number}, {"color", "red"}, {"totalWithdrawCount", total}});
-    }
-
-    engine::Button* Control(const char* name) const {
-        engine::Node* node = play->GetNode()->FindDescendant(name);
-        return node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
+        OpenPlay();
     }
 
     static std::vector<int> Marked(const BingoTicket* ticket) {
         return ticket->GetListOfMarkedNumbers();
     }
-
-    static BingoTicketSingleCellData* CellWith(BingoTicket* ticket, int number) {
-        for (auto* cell : ticket->ticketCellList) {
-            if (cell->Number() == number) {
-                return cell;
-            }
-        }
-        return nullptr;
-    }
-
-    PongoGamePanel* container = nullptr;
-    PongoGamePlayPanel* play = nullptr;
-    std::shared_ptr<GameData> game;
 };
 
 TEST_F(PongoGamePlayPanelTest, TheRoomIsFollowedOnThePongoNamespaceWith4x4Tickets) {

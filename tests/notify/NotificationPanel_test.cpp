@@ -6,7 +6,6 @@
 #include "support/ScreenFixture.h"
 #include "support/TempDir.h"
 
-#include <ctime>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -26,7 +25,6 @@ Json Entry(const std::string& type, const std::string& message, const std::strin
 class NotificationPanelTest : public screentest::ScreenTest {
 protected:
     void SetUp() override {
-        tzset();
         Build();
         Connect();
         session.IsLoggedIn = true;
@@ -34,11 +32,6 @@ protected:
         // The bar shows its notification button with the wallet.
         session.SetEnableWalletFeature(true);
     }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        tzset();
-    }
-
     // Opens the inbox from the lobby and answers its request with these entries.
     void OpenWith(const std::vector<Json>& entries) {
         lobby->OpenGameSelectionPanel();
@@ -55,19 +48,15 @@ protected:
         Frame();
     }
     std::vector<PrefabNotificationMessagePanel*> Rows() const {
-        std::vector<PrefabNotificationMessagePanel*> rows;
-        engine::Node* container = notification->transformTransactionContainer;
-        for (int i = 0; i < container->ChildCount(); ++i) {
-            rows.push_back(container->GetChild(i)->GetComponent<PrefabNotificationMessagePanel>());
-        }
-        return rows;
+        return screentest::ChildComponents<PrefabNotificationMessagePanel>(
+            notification->transformTransactionContainer);
     }
     NotificationDetailPanel* Detail() const { return notification->notificationDetailPanel; }
     static void Tap(PrefabNotificationMessagePanel* row) {
         row->GetNode()->GetComponent<engine::Button>()->Click();
     }
 
-    testsupport::ScopedEnv zone{"TZ", "UTC"};
+    testsupport::ScopedZone zone{"UTC"};
 };
 
 TEST_F(NotificationPanelTest, RowsFollowTheAnswerAndOnlyTicketsAndWinningsShowTheViewIcon) {

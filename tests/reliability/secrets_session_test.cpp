@@ -5,17 +5,14 @@
 // output and error. Neither password nor the card's number or security code may be found.
 
 #include "account/ProfilePanel.h"
-#include "app/ChildProcess.h"
-#include "engine/HttpFetch.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "platform/LogViewer.h"
 #include "shell/MyExtension.h"
-#include "support/ScreenFixture.h"
+#include "support/LocalServerTest.h"
 #include "wallet/AddCardDetailsPanel.h"
 #include "wallet/WalletPanel.h"
 
-#include <boost/asio/io_context.hpp>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -23,8 +20,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -90,72 +85,38 @@ std::size_t Count(const std::string& haystack, const std::string& needle) {
     return count;
 }
 
-class SecretsSessionTest : public screentest::ScreenTest {
+class SecretsSessionTest : public testsupport::LocalServerTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.Start({BINGO_NODE, fs::path(BINGO_SOURCE_DIR) / "server" / "main.js",
-                                  "--port", "0", "--config", BINGO_SERVER_CONFIG}));
-        std::string url;
-        for (int line = 0; line < 20 && url.empty(); ++line) {
-            const auto text = server.ReadLine(15s);
-            ASSERT_TRUE(text.has_value()) << "the server printed no address";
-            std::smatch match;
-            if (std::regex_search(*text, match,
-                                  std::regex(R"(listening on (http://127\.0\.0\.1:\d+))"))) {
-                url = match[1];
-            }
-        }
-        ASSERT_FALSE(url.empty());
-        UnityConstants::ServerDetails::Reset();
-        ASSERT_TRUE(UnityConstants::ServerDetails::SetDevelopmentUrl(url));
-        UnityConstants::ServerDetails::SetConfiguredServer(UnityConstants::SERVER::Development);
-        GameSocketManager::SetManagerFactory({});
-        engine::Paths::SetDataDir(dataDir);
-        http = std::make_unique<engine::HttpFetch>(engine.IoContext());
-        engine::Services::Get().http = http.get();
-        engine::Services::Get().baseUrl = [] { return UnityConstants::ServerDetails::BaseUrl(); };
+        ASSERT_NO_FATAL_FAILURE(StartServer(BINGO_NODE, BINGO_SERVER_CONFIG));
+        FetchFromServer();
         BuildDesigned();
         viewer = engine.Root()->AddChild("LogViewer")->AddComponent<LogViewer>();
         viewer->SetPresent(true);
     }
     void TearDown() override {
         engine::Log::SetFile({});
-        engine::Services::Get().http = nullptr;
-        UnityConstants::ServerDetails::Reset();
-        server.Kill();
-        ScreenTest::TearDown();
+        LocalServerTest::TearDown();
     }
 
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            engine.IoContext().poll();
-            Frame();
-            std::this_thread::sleep_for(2ms);
-        }
-        return true;
-    }
     bool PopupOpen() const { return popup->GetNode()->ActiveInHierarchy(); }
     std::string PopupText() const { return popupMessage->Text(); }
 
     // The session itself; a step that does not come through fails the test.
     void PlaySession() {
-        ASSERT_TRUE(RunUntil([this] { return Shown(login); }, 20s)) << "no login panel";
+        ASSERT_TRUE(Until([this] { return Shown(login); }, 20s)) << "no login panel";
         loginEmail->SetText(DEMO.email);
         loginPassword->SetText(DEMO.password);
         login->OnLoginButtonTap(false);
-        ASSERT_TRUE(RunUntil([&] { return session.IsLoggedIn; })) << "no login";
+        ASSERT_TRUE(Until([&] { return session.IsLoggedIn; })) << "no login";
 
         MyExtension::Open(profile);
-        ASSERT_TRUE(RunUntil([&] { return !loader->GetNode()->ActiveInHierarchy(); }));
+        ASSERT_TRUE(Until([&] { return !loader->GetNode()->ActiveInHierarchy(); }));
         profile->inputCurrentPassword->SetText(DEMO.password);
         profile->inputNewPassword->SetText(NEW_PASSWORD);
         profile->inputConfirmNewPassword->SetText(NEW_PASSWORD);
         profile->OnChangePasswordButtonTap();
-        ASSERT_TRUE(RunUntil([&] { return PopupOpen(); })) << "no answer to the password change";
+        ASSERT_TRUE(Until([&] { return PopupOpen(); })) << "no answer to the password change";
         EXPECT_NE(PopupText().find("assword"), std::string::npos) << PopupText();
         popupOk->Click();
 
@@ -165,13 +126,11 @@ protected:
         card->inputCardHolderName->SetText("Dana Demo");
         card->inputCardCVV->SetText("836");
         card->OnPayButtonTap();
-        ASSERT_TRUE(RunUntil([&] { return PopupOpen(); })) << "no answer to the card form";
+        ASSERT_TRUE(Until([&] { return PopupOpen(); })) << "no answer to the card form";
         popupOk->Click();
         Frame(2);
     }
 
-    ChildProcess server;
-    std::unique_ptr<engine::HttpFetch> http;
     LogViewer* viewer = nullptr;
 };
 

@@ -10,7 +10,6 @@
 #include "support/ScreenFixture.h"
 
 #include <chrono>
-#include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -30,7 +29,6 @@ Json Chat(const std::string& name, const std::string& message, int emojiId = 0,
 class ChatPanelTest : public screentest::ScreenTest {
 protected:
     void SetUp() override {
-        tzset();
         Build();
         Connect();
         session.IsLoggedIn = true;
@@ -41,11 +39,6 @@ protected:
         game->namespaceString = "game7";
         chat->OnChatPanelOpen.Add(this, [this](bool open) { opened.push_back(open); });
     }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        tzset();
-    }
-
     // The live game starts the chat; the server answers the history with these messages.
     void Start(const std::vector<Json>& history) {
         chat->InitiateChatFeature(game);
@@ -64,12 +57,7 @@ protected:
         Frame();
     }
     std::vector<PrefabChatHistoryData*> Rows() const {
-        std::vector<PrefabChatHistoryData*> rows;
-        engine::Node* container = chat->transformTextMessageContainer;
-        for (int i = 0; i < container->ChildCount(); ++i) {
-            rows.push_back(container->GetChild(i)->GetComponent<PrefabChatHistoryData>());
-        }
-        return rows;
+        return screentest::ChildComponents<PrefabChatHistoryData>(chat->transformTextMessageContainer);
     }
     float Offset() const { return chat->rectTransformChatPanel->AnchoredPosition().x; }
     engine::Button* Control(const char* name) const {
@@ -86,7 +74,7 @@ protected:
         return sent->args[0];
     }
 
-    testsupport::ScopedEnv zone{"TZ", "UTC"};
+    testsupport::ScopedZone zone{"UTC"};
     ChatPanel* chat = nullptr;
     std::shared_ptr<GameData> game;
     std::vector<bool> opened;

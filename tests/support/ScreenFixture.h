@@ -59,10 +59,21 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace screentest {
 
 constexpr double FRAME = 1.0 / 60;
+
+// The component `T` of each child of `container`, in order: the rows a list screen made.
+template <class T>
+std::vector<T*> ChildComponents(const engine::Node* container) {
+    std::vector<T*> rows;
+    for (int i = 0; i < container->ChildCount(); ++i) {
+        rows.push_back(container->GetChild(i)->GetComponent<T>());
+    }
+    return rows;
+}
 
 // The screen builders, then an empty container for each game panel of the registry that no
 // builder makes yet, for tests of the registry's close lists and of the managers that close

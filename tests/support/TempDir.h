@@ -1,12 +1,13 @@
 #pragma once
-// Small helpers shared by the tests: a fresh folder under the build's test folder, and an
-// environment variable set for one scope.
+// Small helpers shared by the tests: a fresh folder under the build's test folder, an
+// environment variable set for one scope, and the local time zone set for one scope.
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <time.h>
 
 namespace testsupport {
 
@@ -50,6 +51,24 @@ public:
 private:
     const char* name_;
     std::optional<std::string> old_;
+};
+
+// Local times are those of `zone` ("UTC") while it is held; the process's own zone after.
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* zone) {
+        env_.emplace("TZ", zone);
+        tzset();
+    }
+    ~ScopedZone() {
+        env_.reset();
+        tzset();
+    }
+    ScopedZone(const ScopedZone&) = delete;
+    ScopedZone& operator=(const ScopedZone&) = delete;
+
+private:
+    std::optional<ScopedEnv> env_;
 };
 
 } // namespace testsupport

@@ -273,8 +273,11 @@ void BingoGamePlayPanel::StartSessionEnd(double timeInterval, std::string title,
 engine::Routine BingoGamePlayPanel::SessionEndFunctionWithInterval(double timeInterval,
                                                                    std::string title,
                                                                    std::string message) {
-    return Live::SessionEndFunctionWithInterval(*this, timeInterval, std::move(title),
-                                                std::move(message), true);
+    Live::SessionEndWaits(*this, timeInterval, true);
+    if (timeInterval > 0) {
+        co_await engine::WaitForSeconds(timeInterval);
+    }
+    Live::SessionEndShows(*this, timeInterval, std::move(title), std::move(message), true);
 }
 
 // ---- Buttons -------------------------------------------------------------------------------

@@ -20,23 +20,27 @@ using UnityConstants::GAME_STATUS;
 
 engine::Routine
 BingoGamePlayPanel::GenerateTicketListEnum(std::vector<GameTicketData> ticketDataList) {
-    return Live::GenerateTicketListEnum(
-        *this, std::move(ticketDataList),
-        [this](engine::Node* parent) {
-            PrefabBingoGameTicket5x5* ticket =
-                prefabBingoGameTicket3X9.make ? prefabBingoGameTicket3X9.make(parent) : nullptr;
-            if (ticket == nullptr) {
-                engine::Log::Error("BingoGamePlayPanel: the ticket template made no ticket");
-            }
-            return ticket;
-        },
-        [this](PrefabBingoGameTicket5x5& ticket, const GameTicketData& record) {
-            if (!_isAutoNumberSelectionActive) {
-                // The marks the server kept for the player.
-                ticket.MarkWithdrawNumber(record.selectedNumber);
-            }
-        },
-        false, [this] { RefreshNumbersToGo(); });
+    const auto make = [this](engine::Node* parent) {
+        PrefabBingoGameTicket5x5* ticket =
+            prefabBingoGameTicket3X9.make ? prefabBingoGameTicket3X9.make(parent) : nullptr;
+        if (ticket == nullptr) {
+            engine::Log::Error("BingoGamePlayPanel: the ticket template made no ticket");
+        }
+        return ticket;
+    };
+    const auto restore = [this](PrefabBingoGameTicket5x5& ticket, const GameTicketData& record) {
+        if (!_isAutoNumberSelectionActive) {
+            // The marks the server kept for the player.
+            ticket.MarkWithdrawNumber(record.selectedNumber);
+        }
+    };
+    const auto start = Live::TicketBuildStarts(*this, ticketDataList.size());
+    for (const GameTicketData& record : ticketDataList) {
+        if (Live::BuildTicket(*this, record, make, restore)) {
+            co_await engine::WaitForEndOfFrame();
+        }
+    }
+    Live::TicketBuildEnds(*this, start, false, [this] { RefreshNumbersToGo(); });
 }
 
 void BingoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& ticketDataList) {

@@ -456,18 +456,19 @@ template <class Panel> struct LiveGameScreen {
         }
     }
 
-    // The popup of the session's end after `timeInterval` seconds; its OK presses the back
-    // button. `logged` writes the wait's start and end to the log.
-    static engine::Routine SessionEndFunctionWithInterval(Panel& panel, double timeInterval,
-                                                          std::string title, std::string message,
-                                                          bool logged) {
+    // The session's end, before and after its wait of `timeInterval` seconds (the wait is the
+    // screen's own routine: clang cannot compile a template coroutine with sanitizers and
+    // debug information). Its popup's OK presses the back button; `logged` writes the wait's
+    // start and end to the log.
+    static void SessionEndWaits(Panel& panel, double timeInterval, bool logged) {
         panel.sessionEndInProgress = true;
         if (logged) {
             engine::Log::Info("Session end ienum start" + std::to_string(timeInterval));
         }
-        if (timeInterval > 0) {
-            co_await engine::WaitForSeconds(timeInterval);
-        }
+    }
+
+    static void SessionEndShows(Panel& panel, double timeInterval, std::string title,
+                                std::string message, bool logged) {
         if (logged) {
             engine::Log::Info("Session end ienum end" + std::to_string(timeInterval));
         }
@@ -481,39 +482,46 @@ template <class Panel> struct LiveGameScreen {
 
     // ---- The ticket row --------------------------------------------------------------------
 
-    // How the builds of the two screens differ: `make` makes a ticket the row lacks (null,
-    // logged, when it cannot); `restore` takes each ticket after its record; the drawn numbers
-    // are marked on every ticket when `markEveryDrawn`, otherwise only in automatic marking;
-    // `marked` runs after them.
-    template <class Make, class Restore, class Marked>
-    static engine::Routine GenerateTicketListEnum(Panel& panel,
-                                                  std::vector<GameTicketData> ticketDataList,
-                                                  Make make, Restore restore, bool markEveryDrawn,
-                                                  Marked marked) {
-        using Steady = std::chrono::steady_clock;
-        const auto since = [](Steady::time_point start) {
-            return std::to_string(std::chrono::duration<double>(Steady::now() - start).count());
-        };
-        Steady::time_point start = Steady::now();
-        panel.ticketRowCount_ = ticketDataList.size();
+    // The build of the ticket row, a ticket a frame; the frames are the screen's own routine
+    // (see SessionEndWaits). How the builds of the two screens differ: `make` makes a ticket
+    // the row lacks (null, logged, when it cannot); `restore` takes each ticket after its
+    // record; the drawn numbers are marked on every ticket when `markEveryDrawn`, otherwise
+    // only in automatic marking; `marked` runs after them.
+    using BuildClock = std::chrono::steady_clock;
+
+    static std::string SecondsSince(BuildClock::time_point start) {
+        return std::to_string(std::chrono::duration<double>(BuildClock::now() - start).count());
+    }
+
+    static BuildClock::time_point TicketBuildStarts(Panel& panel, std::size_t count) {
+        panel.ticketRowCount_ = count;
         // A member: a change of the large-number setting during the build moves the row.
         panel.ticketRowContainer_ = panel.GetTicketContainerTransform(panel.ticketRowCount_);
-        for (const GameTicketData& record : ticketDataList) {
-            Ticket* ticket = panel.GetTicketById(record.id);
-            if (ticket == nullptr) {
-                ticket = make(panel.ticketRowContainer_);
-                if (ticket == nullptr) {
-                    continue;
-                }
-                panel.ticketList.push_back(ticket);
-            }
-            ticket->SetData(record, panel.markerData);
-            restore(*ticket, record);
-            co_await engine::WaitForEndOfFrame();
-        }
-        engine::Log::Info("Ticket init total time(sec): " + since(start));
+        return BuildClock::now();
+    }
 
-        start = Steady::now();
+    // False when the row lacked the ticket and none could be made.
+    template <class Make, class Restore>
+    static bool BuildTicket(Panel& panel, const GameTicketData& record, Make make,
+                            Restore restore) {
+        Ticket* ticket = panel.GetTicketById(record.id);
+        if (ticket == nullptr) {
+            ticket = make(panel.ticketRowContainer_);
+            if (ticket == nullptr) {
+                return false;
+            }
+            panel.ticketList.push_back(ticket);
+        }
+        ticket->SetData(record, panel.markerData);
+        restore(*ticket, record);
+        return true;
+    }
+
+    template <class Marked>
+    static void TicketBuildEnds(Panel& panel, BuildClock::time_point start, bool markEveryDrawn,
+                                Marked marked) {
+        engine::Log::Info("Ticket init total time(sec): " + SecondsSince(start));
+        start = BuildClock::now();
         if (markEveryDrawn || panel._isAutoNumberSelectionActive) {
             std::vector<std::int32_t> drawn;
             drawn.reserve(panel.withdrawNumberDataHistoryList.size());
@@ -525,7 +533,7 @@ template <class Panel> struct LiveGameScreen {
             }
         }
         marked();
-        engine::Log::Info("Ticket extra function(sec): " + since(start));
+        engine::Log::Info("Ticket extra function(sec): " + SecondsSince(start));
         panel.ApplyGameOptionSettings();
         if (auto* ui = UIManager::Instance) {
             ui->DisplayLoader(false);

@@ -236,8 +236,11 @@ void PongoGamePlayPanel::StartSessionEnd(double timeInterval, std::string title,
 engine::Routine PongoGamePlayPanel::SessionEndFunctionWithInterval(double timeInterval,
                                                                    std::string title,
                                                                    std::string message) {
-    return Live::SessionEndFunctionWithInterval(*this, timeInterval, std::move(title),
-                                                std::move(message), false);
+    Live::SessionEndWaits(*this, timeInterval, false);
+    if (timeInterval > 0) {
+        co_await engine::WaitForSeconds(timeInterval);
+    }
+    Live::SessionEndShows(*this, timeInterval, std::move(title), std::move(message), false);
 }
 
 // ---- Buttons -------------------------------------------------------------------------------
@@ -281,10 +284,16 @@ PrefabPongoGameTicket4x4* PongoGamePlayPanel::MakeTicket(engine::Node* parent) {
 
 engine::Routine
 PongoGamePlayPanel::GenerateTicketListEnum(std::vector<GameTicketData> ticketDataList) {
+    const auto make = [this](engine::Node* parent) { return MakeTicket(parent); };
+    const auto restore = [](PrefabPongoGameTicket4x4&, const GameTicketData&) {};
+    const auto start = Live::TicketBuildStarts(*this, ticketDataList.size());
+    for (const GameTicketData& record : ticketDataList) {
+        if (Live::BuildTicket(*this, record, make, restore)) {
+            co_await engine::WaitForEndOfFrame();
+        }
+    }
     // In either marking mode: a pongo ticket shows every drawn number marked.
-    return Live::GenerateTicketListEnum(
-        *this, std::move(ticketDataList), [this](engine::Node* parent) { return MakeTicket(parent); },
-        [](PrefabPongoGameTicket4x4&, const GameTicketData&) {}, true, [] {});
+    Live::TicketBuildEnds(*this, start, true, [] {});
 }
 
 void PongoGamePlayPanel::GenerateTicketList(const std::vector<GameTicketData>& ticketDataList) {

@@ -9,8 +9,8 @@
 #include "engine/Label.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlFrontEnd.h"
-#include "scene/Pictures.h"
 #include "social/ChatPanel.h"
+#include "support/HeadlessFrontEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,15 +38,11 @@ struct FrameScreen {
     std::vector<engine::Label*> numbers;
 
     FrameScreen() {
-        render::FrontEndOptions options;
-        options.headless = true;
         std::string error;
-        front = render::SdlFrontEnd::Create(options, error);
+        front = testsupport::HeadlessFrontEnd(error);
         if (!front) {
             throw std::runtime_error(error);
         }
-        front->Renderer().SetSpriteResolver(
-            [](std::string_view name) { return Pictures::Get().Find(name); });
         live.Apply(Json::array({RoomState(30)}));
         ChatPanel* chat = live.play->chatPanel;
         chat->SetOpenChatPanelForcefully(true);

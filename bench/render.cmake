@@ -6,3 +6,5 @@ target_link_libraries(bench_render PRIVATE bingo_options bingo_scene bingo_rende
 # whole, with one changed number and unchanged.
 add_executable(bench_frame ${CMAKE_CURRENT_LIST_DIR}/frame_bench.cpp)
 target_link_libraries(bench_frame PRIVATE bingo_options bingo_scene bingo_render benchmark::benchmark)
+# The tests' headless front end with the generated pictures.
+target_include_directories(bench_frame PRIVATE ${PROJECT_SOURCE_DIR}/tests)
